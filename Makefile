@@ -1,0 +1,76 @@
+# Quantrel: the two everyday commands are `make run` and `make test`.
+SHELL := /bin/bash
+.SHELLFLAGS := -euo pipefail -c
+JOBS ?= 2
+
+# Where the UI looks for the signal service; fixed at build time.
+DEMO_PORT ?= 8765
+DEMO_URL := http://127.0.0.1:$(DEMO_PORT)
+# Tests run their own demo service on another port so they never meet a running demo.
+TEST_PORT ?= 18765
+TEST_URL := http://127.0.0.1:$(TEST_PORT)
+# Offline chart stand-in of the demo service; `make run CHART_SCRIPT_URL=https://s3.tradingview.com/tv.js` for the real one.
+CHART_SCRIPT_URL ?= $(DEMO_URL)/chart/tv.js
+
+CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: setup ui ui-demo ui-test build build-automation test test-unit test-e2e run clean
+
+setup:
+	@scripts/setup.sh
+
+# The release UI: every setting at its default.
+ui: setup
+	npx vite build --config ui/vite.config.ts
+
+ui-demo: setup
+	VITE_API_BASE_URL=$(DEMO_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(DEMO_PORT) \
+	VITE_CHART_SCRIPT_URL=$(CHART_SCRIPT_URL) npx vite build --config ui/vite.config.ts
+
+ui-test: setup
+	VITE_API_BASE_URL=$(TEST_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(TEST_PORT) \
+	VITE_CHART_SCRIPT_URL=$(TEST_URL)/chart/tv.js npx vite build --config ui/vite.config.ts
+
+define build-shells
+	$(CMAKE_RELEASE) -B build
+	cmake --build build -j$(JOBS)
+	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
+	cmake --build build/automation -j$(JOBS)
+endef
+
+build: ui
+	$(CMAKE_RELEASE) -B build
+	cmake --build build -j$(JOBS)
+	@ls -l build/quantrel
+
+build-automation: ui
+	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
+	cmake --build build/automation -j$(JOBS)
+	@ls -l build/automation/quantrel
+
+# Every suite: UI unit and component tests, demo service, shell unit and window
+# tests, browser end-to-end and real-window end-to-end.
+test: ui-test
+	$(build-shells)
+	$(MAKE) --no-print-directory test-unit test-e2e
+
+test-unit:
+	npx tsc -p ui/tsconfig.json --noEmit
+	npx vitest run --config ui/vite.config.ts
+	npx tsc -p demo-service/tsconfig.json --noEmit
+	node --import tsx --test 'demo-service/**/*.test.ts'
+	ctest --test-dir build --output-on-failure --timeout 300
+
+test-e2e:
+	TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" \
+	  node --import tsx --test --test-concurrency=1 'e2e/**/*.test.ts'
+
+# Builds the app against the local demo service and starts both. Without a
+# display the window runs under Xvfb for a few seconds and a screenshot is saved.
+run: ui-demo
+	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF
+	cmake --build build -j$(JOBS)
+	scripts/run-demo.sh $(DEMO_PORT)
+
+clean:
+	rm -rf build dist

@@ -1,0 +1,56 @@
+// The real window as the X server sees it, for tests running under Xvfb.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { waitFor } from './webdriver.ts';
+
+export interface Geometry { width: number; height: number }
+
+function run(command: string, args: string[]): string {
+  return execFileSync(command, args, { encoding: 'utf8' });
+}
+
+/** The visible toplevel titled exactly "Quantrel" (GTK also maps no helper window by that name). */
+export function findAppWindow(timeoutMs = 20000): Promise<string> {
+  return waitFor(() => {
+    try {
+      return run('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel$']).trim().split('\n')[0] || undefined;
+    } catch {
+      return undefined; // xdotool exits 1 while nothing matches
+    }
+  }, 'the Quantrel window', timeoutMs);
+}
+
+export function windowTitle(id: string): string {
+  return run('xdotool', ['getwindowname', id]).trim();
+}
+
+/** Client-area size: with no window manager under Xvfb the toplevel has no frame. */
+export function windowGeometry(id: string): Geometry {
+  const out = run('xwininfo', ['-id', id]);
+  const read = (label: string) => Number(new RegExp(`${label}:\\s+(\\d+)`).exec(out)?.[1]);
+  return { width: read('Width'), height: read('Height') };
+}
+
+export function minimumSizeHint(id: string): Geometry | undefined {
+  const match = /minimum size: (\d+) by (\d+)/.exec(run('xprop', ['-id', id, 'WM_NORMAL_HINTS']));
+  return match ? { width: Number(match[1]), height: Number(match[2]) } : undefined;
+}
+
+let closeTool: string | undefined;
+export function closeWindow(id: string): void {
+  if (!closeTool) {
+    const dir = join(tmpdir(), 'quantrel-e2e');
+    mkdirSync(dir, { recursive: true });
+    closeTool = join(dir, 'close-window');
+    const source = fileURLToPath(new URL('./close-window.c', import.meta.url));
+    run('cc', ['-O1', '-o', closeTool, source, '-lX11']);
+  }
+  run(closeTool, [id]);
+}
+
+export function screenshotWindow(id: string, file: string): void {
+  run('import', ['-window', id, file]);
+}
