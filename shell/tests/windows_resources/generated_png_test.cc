@@ -1,0 +1,107 @@
+// Decodes the PNGs of the packaging list with zlib, independently of the
+// generator's own checksum and deflate code.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "byte_reader.h"
+
+namespace quantrel::testing {
+namespace {
+
+struct Chunk {
+  std::string type;
+  Bytes data;
+};
+
+std::vector<Chunk> read_chunks(const Bytes& png) {
+  const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const ByteReader reader(png);
+  EXPECT_EQ(reader.slice(0, signature.size()), signature);
+  std::vector<Chunk> chunks;
+  for (std::size_t at = signature.size(); at < png.size();) {
+    const std::uint32_t length = reader.u32_be(at);
+    const Bytes type_and_data = reader.slice(at + 4, 4 + std::size_t{length});
+    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), type_and_data.data(),
+                              static_cast<uInt>(type_and_data.size()));
+    Chunk chunk{std::string(type_and_data.begin(), type_and_data.begin() + 4),
+                Bytes(type_and_data.begin() + 4, type_and_data.end())};
+    EXPECT_EQ(reader.u32_be(at + 8 + length), crc) << "CRC of " << chunk.type;
+    chunks.push_back(std::move(chunk));
+    at += 12 + std::size_t{length};
+  }
+  return chunks;
+}
+
+Bytes inflate_all(const Bytes& stream, std::size_t expected_size) {
+  Bytes raw(expected_size + 1);  // one spare byte exposes surplus data
+  uLongf raw_size = static_cast<uLongf>(raw.size());
+  const int status = ::uncompress(raw.data(), &raw_size, stream.data(),
+                                  static_cast<uLong>(stream.size()));
+  EXPECT_EQ(status, Z_OK) << "zlib status";
+  raw.resize(raw_size);
+  return raw;
+}
+
+struct PngCase {
+  const char* file;
+  std::uint32_t side;
+
+  // Names the discovered tests after the file.
+  friend void PrintTo(const PngCase& png, std::ostream* out) { *out << png.file; }
+};
+
+class GeneratedPng : public ::testing::TestWithParam<PngCase> {};
+
+TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
+  const PngCase& expected = GetParam();
+  const std::vector<Chunk> chunks =
+      read_chunks(read_file(std::string(QUANTREL_ICONS_DIR) + "/" + expected.file));
+  ASSERT_GE(chunks.size(), 3U);
+  ASSERT_EQ(chunks.front().type, "IHDR");
+  EXPECT_EQ(chunks.back().type, "IEND");
+  EXPECT_TRUE(chunks.back().data.empty());
+
+  const ByteReader header(chunks.front().data);
+  ASSERT_EQ(header.size(), 13U);
+  EXPECT_EQ(header.u32_be(0), expected.side) << "width";
+  EXPECT_EQ(header.u32_be(4), expected.side) << "height";
+  EXPECT_EQ(header.u8(8), 8) << "bit depth";
+  EXPECT_EQ(header.u8(9), 6) << "colour type RGBA";
+  EXPECT_EQ(header.u8(10), 0) << "compression";
+  EXPECT_EQ(header.u8(11), 0) << "filter method";
+  EXPECT_EQ(header.u8(12), 0) << "no interlace";
+
+  Bytes stream;
+  for (std::size_t i = 1; i + 1 < chunks.size(); ++i) {
+    ASSERT_EQ(chunks[i].type, "IDAT") << "chunk " << i;
+    stream.insert(stream.end(), chunks[i].data.begin(), chunks[i].data.end());
+  }
+
+  const std::size_t row_bytes = 1 + 4 * std::size_t{expected.side};
+  const Bytes raw = inflate_all(stream, row_bytes * expected.side);
+  ASSERT_EQ(raw.size(), row_bytes * expected.side);
+  std::size_t wrong = 0;
+  for (std::size_t row = 0; row < expected.side; ++row) {
+    const std::size_t start = row * row_bytes;
+    wrong += raw[start] != 0 ? 1 : 0;  // filter type None
+    for (std::size_t x = 0; x < expected.side; ++x) {
+      const std::size_t at = start + 1 + 4 * x;
+      const bool navy = raw[at] == 10 && raw[at + 1] == 14 && raw[at + 2] == 39 &&
+                        raw[at + 3] == 0xFF;
+      wrong += navy ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(wrong, 0U) << "rows with a filter or pixels off the solid colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(PackagingList, GeneratedPng,
+                         ::testing::Values(PngCase{"32x32.png", 32},
+                                           PngCase{"128x128.png", 128},
+                                           PngCase{"128x128@2x.png", 256}));
+
+}  // namespace
+}  // namespace quantrel::testing

@@ -1,0 +1,74 @@
+#include "solid_png.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "checksums.h"
+
+namespace quantrel::icons {
+namespace {
+
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kBitDepth = 8;
+constexpr std::uint8_t kColourTypeRgba = 6;
+constexpr std::uint8_t kFilterNone = 0;
+constexpr std::size_t kMaxStoredBlock = 0xFFFF;
+
+void append_chunk(Bytes& out, std::string_view type, const Bytes& data) {
+  append_u32_be(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t type_start = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  append_u32_be(out, crc32(out.data() + type_start, out.size() - type_start));
+}
+
+Bytes scanlines(std::uint32_t side, Rgb colour) {
+  Bytes raw;
+  raw.reserve(static_cast<std::size_t>(side) * (1 + side * 4));
+  for (std::uint32_t y = 0; y < side; ++y) {
+    raw.push_back(kFilterNone);
+    for (std::uint32_t x = 0; x < side; ++x) {
+      raw.insert(raw.end(), {colour.red, colour.green, colour.blue, 0xFF});
+    }
+  }
+  return raw;
+}
+
+Bytes zlib_stored(const Bytes& raw) {
+  Bytes out = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
+  std::size_t offset = 0;
+  do {
+    const std::size_t length = std::min(kMaxStoredBlock, raw.size() - offset);
+    const bool last = offset + length == raw.size();
+    out.push_back(last ? 0x01 : 0x00);
+    append_u16_le(out, static_cast<std::uint16_t>(length));
+    append_u16_le(out, static_cast<std::uint16_t>(~length));
+    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
+               raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    offset += length;
+  } while (offset < raw.size());
+  append_u32_be(out, adler32(raw.data(), raw.size()));
+  return out;
+}
+
+}  // namespace
+
+Bytes encode_solid_png(std::uint32_t side, Rgb colour) {
+  if (side == 0 || side > 4096) {
+    throw std::invalid_argument("PNG side must be between 1 and 4096");
+  }
+  Bytes header;
+  append_u32_be(header, side);
+  append_u32_be(header, side);
+  header.insert(header.end(), {kBitDepth, kColourTypeRgba, 0, 0, 0});
+
+  Bytes png(std::begin(kSignature), std::end(kSignature));
+  append_chunk(png, "IHDR", header);
+  append_chunk(png, "IDAT", zlib_stored(scanlines(side, colour)));
+  append_chunk(png, "IEND", {});
+  return png;
+}
+
+}  // namespace quantrel::icons
