@@ -1,0 +1,24 @@
+// ISO 8601 as the service writes it. Parsed here rather than by Date.parse, which
+// reads a date without time as UTC and differs between engines on fraction digits.
+const SERVICE_TIME =
+  /^(\d{4})-(\d\d)-(\d\d)(?:[T ](\d\d):(\d\d)(?::(\d\d)(?:[.,](\d+))?)?)?(?:(Z)|([+-])(\d\d)(?::?(\d\d))?)?$/i;
+
+/** A time without zone offset is local time of this machine; "Z" or an offset names the instant. */
+export function parseServiceTime(text: unknown): Date | undefined {
+  const parts = typeof text === 'string' ? SERVICE_TIME.exec(text.trim()) : null;
+  if (!parts) return undefined;
+  const [year, month, day, hour, minute, second] = parts.slice(1, 7).map((part) => Number(part ?? 0));
+  const millisecond = Number((parts[7] ?? '').padEnd(3, '0').slice(0, 3));
+  if (!parts[8] && !parts[9]) return new Date(year, month - 1, day, hour, minute, second, millisecond);
+  const offsetMinutes = parts[9] ? (parts[9] === '-' ? -1 : 1) * (Number(parts[10]) * 60 + Number(parts[11] ?? 0)) : 0;
+  return new Date(Date.UTC(year, month - 1, day, hour, minute, second, millisecond) - offsetMinutes * 60000);
+}
+
+const twoDigits = (n: number) => String(n).padStart(2, '0');
+
+/** Signal time, fr-FR style in local time: "14/12 09:05" (day/month hour:minute). */
+export function formatSignalTime(createdAt: unknown): string {
+  const date = parseServiceTime(createdAt);
+  if (!date) return '—';
+  return `${twoDigits(date.getDate())}/${twoDigits(date.getMonth() + 1)} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+}

@@ -1,0 +1,81 @@
+import { describe, expect, it } from 'vitest';
+import { fixed, formatConfidence, formatPrice, plainNumber } from './number';
+
+describe('price rule', () => {
+  it.each([
+    [0, '—'],
+    [-0, '—'],
+    [null, '—'],
+    [undefined, '—'],
+    [1.23456789, '1.23457'],
+    [9.5, '9.50000'],
+    [9.999996, '10.00000'],
+    [10, '10.00'],
+    [10.125, '10.13'],
+    [65000.5, '65000.50'],
+    [1234567.891, '1234567.89'],
+    [0.015625, '0.01563'],
+    [-3.5, '-3.50000'],
+    [-15.5, '-15.50000'],
+    ['65000', '—'],
+    [NaN, '—'],
+    [Infinity, '—'],
+    [true, '—'],
+    [{}, '—'],
+  ])('%s gives %s', (value, text) => {
+    expect(formatPrice(value)).toBe(text);
+  });
+});
+
+describe('fixed', () => {
+  it.each([
+    [10.125, 2, '10.13'],
+    [0.125, 2, '0.13'],
+    [2.5, 0, '3'],
+    // 1.005 is stored just below the half, so it rounds down
+    [1.005, 2, '1.00'],
+    // halfway negatives go to the larger candidate, toward zero
+    [-10.125, 2, '-10.12'],
+    [-0.125, 2, '-0.12'],
+    [-2.5, 0, '-2'],
+    [-1.005, 2, '-1.00'],
+    [-10.126, 2, '-10.13'],
+    [-0.001, 2, '-0.00'],
+    [0, 3, '0.000'],
+  ])('fixed(%s, %s) is %s', (value, decimals, text) => {
+    expect(fixed(value, decimals)).toBe(text);
+  });
+});
+
+describe('confidence rule', () => {
+  it.each([
+    [0.876, '88'],
+    [0.125, '13'],
+    [0.82, '82'],
+    [1, '100'],
+    [0, '0'],
+    [-0.125, '-12'],
+    [-0.004, '0'],
+    [null, '—'],
+    ['0.8', '—'],
+  ])('%s gives %s', (value, text) => {
+    expect(formatConfidence(value)).toBe(text);
+  });
+});
+
+describe('plain number form', () => {
+  it.each([
+    [65000.5, '65000.5'],
+    [64000, '64000'],
+    [0.1 + 0.2, '0.30000000000000004'],
+    [0.000001, '0.000001'],
+    [0.0000001, '1e-7'],
+    [1e21, '1e+21'],
+    [-2.5, '-2.5'],
+    [null, '—'],
+    [undefined, '—'],
+    ['1', '—'],
+  ])('%s gives %s', (value, text) => {
+    expect(plainNumber(value)).toBe(text);
+  });
+});

@@ -1,0 +1,36 @@
+import { asNumber } from '../api/read';
+
+const MISSING = '—';
+
+/**
+ * Fixed-point text with exactly `decimals` places, rounded on the exact double:
+ * to the nearest, and a value exactly halfway goes to the larger candidate.
+ */
+export function fixed(v: number, decimals: number): string {
+  // toFixed rounds the exact value with halves away from zero, which is "larger"
+  // for positive values only; a negative halfway value must go toward zero.
+  if (!(v < 0)) return v.toFixed(decimals);
+  const exact = (-v).toFixed(100);
+  const cut = exact.indexOf('.') + 1 + decimals;
+  if (/^50*$/.test(exact.slice(cut))) return '-' + exact.slice(0, decimals ? cut : cut - 1);
+  return v.toFixed(decimals);
+}
+
+/** Price rule: "—" for no price or zero; five decimals below 10, else two. */
+export function formatPrice(v: unknown): string {
+  const price = asNumber(v);
+  return price ? fixed(price, price < 10 ? 5 : 2) : MISSING;
+}
+
+/** Confidence rule: the fraction as a whole percentage, halves upward, without "%". */
+export function formatConfidence(v: unknown): string {
+  const fraction = asNumber(v);
+  // String() writes -0 as "0".
+  return fraction === undefined ? MISSING : String(Math.round(fraction * 100));
+}
+
+/** The shortest text that reads back as the same number (JavaScript's own form). */
+export function plainNumber(v: unknown): string {
+  const value = asNumber(v);
+  return value === undefined ? MISSING : String(value);
+}
