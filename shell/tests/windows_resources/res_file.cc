@@ -33,10 +33,8 @@ std::vector<Resource> parse_res_file(const Bytes& file) {
     Resource resource;
     resource.type = read_id(reader, field);
     resource.name = read_id(reader, field);
-    field = align4(field);
-    // DataVersion (4 bytes) and MemoryFlags (2 bytes) precede the language.
-    resource.language = reader.u16_le(field + 6);
-    if (field + 16 != at + header_size) {
+    // DataVersion, MemoryFlags, LanguageId, Version and Characteristics.
+    if (align4(field) + 16 != at + header_size) {
       throw std::runtime_error("resource header size does not match its fields");
     }
     resource.data = reader.slice(at + header_size, data_size);

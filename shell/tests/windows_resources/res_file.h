@@ -20,7 +20,6 @@ struct ResourceId {
 struct Resource {
   ResourceId type;
   ResourceId name;
-  std::uint16_t language = 0;
   Bytes data;
 };
 
