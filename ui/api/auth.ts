@@ -1,0 +1,20 @@
+import { apiClient } from './client';
+import { clearIdentity, storedToken, storeIdentity } from './identity';
+import { asRecord } from './read';
+
+export const authApi = {
+  async login(email: string, password: string): Promise<unknown> {
+    const { data } = await apiClient.post('/auth/login', { email, password });
+    const answer = asRecord(data);
+    storeIdentity(answer?.access_token, answer?.user_id, answer?.username);
+    return data;
+  },
+
+  logout(): void {
+    clearIdentity();
+  },
+
+  isLoggedIn(): boolean {
+    return !!storedToken();
+  },
+};

@@ -1,0 +1,59 @@
+import axios, { isAxiosError } from 'axios';
+import { API_BASE_URL } from '../config';
+import { forgetSession, storedToken } from './identity';
+import { parseOrderedJson } from './orderedJson';
+import { asRecord, asString } from './read';
+import { reloadDocument } from './reload';
+
+/**
+ * A failed request: the status and decoded body when the service answered, neither
+ * after a time-out or network failure. Unlike an axios error it holds no request
+ * config, so logging it cannot reveal the bearer token or a request body.
+ */
+export class RequestError extends Error {
+  override name = 'RequestError';
+  status?: number;
+  body?: unknown;
+
+  constructor(message: string, status?: number, body?: unknown) {
+    super(message);
+    this.status = status;
+    this.body = body;
+  }
+}
+
+/** The service's `detail` text of a failed request, when it sent one. */
+export function errorDetail(error: unknown): string | undefined {
+  return (error instanceof RequestError && asString(asRecord(error.body)?.detail)) || undefined;
+}
+
+function decodeBody(data: unknown): unknown {
+  if (typeof data !== 'string') return data;
+  try {
+    return parseOrderedJson(data);
+  } catch {
+    return data;
+  }
+}
+
+export const apiClient = axios.create({
+  baseURL: API_BASE_URL,
+  timeout: 15000,
+  transformResponse: [decodeBody],
+});
+
+// The token is read for every request, so sign-in and sign-out take effect at once.
+apiClient.interceptors.request.use((config) => {
+  const token = storedToken();
+  if (token) config.headers.Authorization = `Bearer ${token}`;
+  return config;
+});
+
+apiClient.interceptors.response.use(undefined, (error: unknown) => {
+  const response = isAxiosError(error) ? error.response : undefined;
+  if (response?.status === 401) {
+    forgetSession();
+    reloadDocument();
+  }
+  throw new RequestError(error instanceof Error ? error.message : 'Request failed', response?.status, response?.data);
+});

@@ -1,0 +1,2 @@
+/** Restarts the whole UI from its entry (after a rejected token). */
+export const reloadDocument = (): void => window.location.reload();

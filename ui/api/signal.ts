@@ -1,0 +1,21 @@
+/** A trading signal as the service returns and pushes it; extra fields ride along untouched. */
+export interface TradingSignal {
+  id: number | string;
+  symbol: string;
+  timeframe: string;
+  /** "LONG", "SHORT" or "NEUTRAL", shown as sent. */
+  signal_type: string;
+  /** Fraction from 0 to 1. */
+  confidence: number;
+  entry_price?: number | null;
+  stop_loss?: number | null;
+  take_profit_1?: number | null;
+  take_profit_2?: number | null;
+  take_profit_3?: number | null;
+  reasoning?: string | null;
+  /** ISO 8601; without offset it is local time. */
+  created_at: string;
+  /** Absent counts as false. */
+  is_executed?: boolean;
+  [field: string]: unknown;
+}

@@ -1,0 +1,24 @@
+import { apiClient } from './client';
+import type { TradingSignal } from './signal';
+
+export const signalsApi = {
+  async getLatest(limit = 20, symbol?: string): Promise<TradingSignal[]> {
+    const { data } = await apiClient.get('/signals/latest', { params: { limit, symbol: symbol || undefined } });
+    return data;
+  },
+
+  async executeSignal(id: number | string): Promise<void> {
+    await apiClient.post(`/signals/${id}/execute`);
+  },
+
+  async triggerAnalysis(): Promise<void> {
+    await apiClient.post('/signals/trigger');
+  },
+
+  // Its own query with plain URI-component encoding: "," and " " are escaped here.
+  async triggerNow(symbol?: string): Promise<unknown> {
+    const query = symbol ? `?symbol=${encodeURIComponent(symbol)}` : '';
+    const { data } = await apiClient.post(`/signals/trigger/now${query}`);
+    return data;
+  },
+};
