@@ -22,9 +22,7 @@ add_executable(quantrel_icon_generator
     "${QUANTREL_SHELL_DIR}/tools/icons/solid_png.cc"
     "${QUANTREL_SHELL_DIR}/tools/icons/main.cc")
 target_compile_features(quantrel_icon_generator PRIVATE cxx_std_17)
-target_compile_options(quantrel_icon_generator PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion>
-    $<$<CXX_COMPILER_ID:MSVC>:/W4>)
+target_link_libraries(quantrel_icon_generator PRIVATE quantrel_warnings)
 
 add_custom_command(
     OUTPUT ${QUANTREL_ICON_FILES}
@@ -51,8 +49,9 @@ function(quantrel_attach_windows_resources)
   add_dependencies(quantrel quantrel_icons)
   if(MSVC)
     # The manifest comes from the resource script; a linker-made one would
-    # be a second RT_MANIFEST resource with the same id.
-    target_link_options(quantrel PRIVATE /MANIFEST:NO)
+    # be a second RT_MANIFEST resource with the same id. The entry point is
+    # main(), which a GUI-subsystem link would otherwise replace by WinMain().
+    target_link_options(quantrel PRIVATE /MANIFEST:NO /ENTRY:mainCRTStartup)
   endif()
 endfunction()
 
