@@ -74,6 +74,17 @@ describe('the service catalogue on the wire', () => {
   });
 });
 
+it('joins base and path with exactly one slash and keeps a trailing one', async () => {
+  const base = apiClient.defaults.baseURL;
+  apiClient.defaults.baseURL = 'http://svc.test:9000/api/';
+  try {
+    expect((await exchange(() => apiClient.get('//alerts/'))).request.url).toBe('http://svc.test:9000/api/alerts/');
+    expect((await exchange(() => apiClient.get('//other.host/x'))).request.url).toBe('http://svc.test:9000/api/other.host/x');
+  } finally {
+    apiClient.defaults.baseURL = base;
+  }
+});
+
 describe('authorisation', () => {
   it('reads the stored token anew for each request', async () => {
     localStorage.setItem('access_token', TOKEN);
@@ -107,6 +118,10 @@ describe('answers', () => {
     ['nothing for a body that is not an object', '[1]', undefined],
   ])('getRankings gives %s', async (_, text, expected) => {
     expect((await exchange(() => analyticsApi.getRankings(), 200, text)).value).toEqual(expected);
+  });
+
+  it('getLatest gives an empty list for an answer that is not a list', async () => {
+    expect((await exchange(() => signalsApi.getLatest(), 200, '{"detail": "none"}')).value).toEqual([]);
   });
 
   it('executeSignal gives nothing whatever the answer', async () => {
@@ -177,7 +192,8 @@ describe('failures', () => {
     const { error } = await exchange(() => authApi.login('ana@example.com', 'hunter2-secret'), 400, '{"detail": "Inactive user"}');
     const printed = [String(error), (error as Error).stack, JSON.stringify(error), JSON.stringify(Object.entries(error as object))];
     for (const text of printed) for (const secret of secrets) expect(text).not.toContain(secret);
-    expect(Object.keys(error as object).sort()).toEqual(['body', 'name', 'status']);
+    expect(Object.keys(error as object).sort()).toEqual(['body', 'status']);
+    expect((error as Error).stack).toMatch(/^RequestError: Request failed with status code 400/);
   });
 });
 

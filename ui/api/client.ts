@@ -11,7 +11,6 @@ import { reloadDocument } from './reload';
  * config, so logging it cannot reveal the bearer token or a request body.
  */
 export class RequestError extends Error {
-  override name = 'RequestError';
   status?: number;
   body?: unknown;
 
@@ -21,6 +20,8 @@ export class RequestError extends Error {
     this.body = body;
   }
 }
+// On the prototype, so that the stack reads "RequestError" and the error has no extra own member.
+RequestError.prototype.name = 'RequestError';
 
 /** The service's `detail` text of a failed request, when it sent one. */
 export function errorDetail(error: unknown): string | undefined {
@@ -38,6 +39,8 @@ function decodeBody(data: unknown): unknown {
 
 export const apiClient = axios.create({
   baseURL: API_BASE_URL,
+  // Every path is joined to the base, so "//x" cannot send the bearer token to another host.
+  allowAbsoluteUrls: false,
   timeout: 15000,
   transformResponse: [decodeBody],
 });
