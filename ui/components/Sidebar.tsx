@@ -1,0 +1,43 @@
+import { PAGES, type PageId } from './pages/pageList';
+
+interface SidebarProps {
+  activePage: PageId;
+  onNavigate: (page: PageId) => void;
+  live: boolean;
+  signalCount: number;
+  onSignOut: () => void;
+}
+
+export function Sidebar({ activePage, onNavigate, live, signalCount, onSignOut }: SidebarProps) {
+  return (
+    <aside className="sidebar">
+      <div className="sidebar-logo">
+        <span className="logo-icon">◈</span>
+        <span className="logo-text">Vireo</span>
+      </div>
+      <nav className="sidebar-nav">
+        {PAGES.map((page) => (
+          <button
+            key={page.id}
+            type="button"
+            className={page.id === activePage ? 'nav-item active' : 'nav-item'}
+            onClick={() => onNavigate(page.id)}
+          >
+            <span className="nav-icon">{page.icon}</span>
+            {page.label}
+          </button>
+        ))}
+      </nav>
+      <div className="sidebar-status">
+        <span className={live ? 'status-dot connected' : 'status-dot disconnected'} />
+        {live ? 'Live feed' : 'Reconnecting...'}
+      </div>
+      <div className="sidebar-signals-count">
+        {signalCount} signal{signalCount === 1 ? '' : 's'} loaded
+      </div>
+      <button type="button" className="logout-btn" onClick={onSignOut}>
+        Sign out
+      </button>
+    </aside>
+  );
+}

@@ -1,0 +1,25 @@
+import { Boundary } from '../ErrorBoundary';
+import { PageSection } from '../PageSection';
+
+export function MarketsPage() {
+  return (
+    <div className="page-container">
+      <Boundary name="Macro calendar">{/* MacroPanel */}</Boundary>
+      <PageSection>
+        <Boundary name="News sentiment">{/* NewsPanel */}</Boundary>
+      </PageSection>
+      <PageSection>
+        <Boundary name="Smart money tracker">{/* SmartMoneyPanel */}</Boundary>
+      </PageSection>
+      <PageSection>
+        <Boundary name="On-chain panel">{/* OnchainPanel */}</Boundary>
+      </PageSection>
+      <PageSection>
+        <Boundary name="African exchanges">{/* AfricanMarketsPanel */}</Boundary>
+      </PageSection>
+      <PageSection>
+        <Boundary name="Commodities">{/* CommoditiesPanel */}</Boundary>
+      </PageSection>
+    </div>
+  );
+}
