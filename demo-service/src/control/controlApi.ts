@@ -1,0 +1,83 @@
+// The test double's control interface under /__control; it exists only when the service runs for tests.
+import { HttpError, invalid } from '../http/httpError.ts';
+import { parseJsonBody } from '../http/body.ts';
+import { json, noContent, type Reply } from '../http/reply.ts';
+import { Router } from '../http/router.ts';
+import { asObject, requireOneOf } from '../http/validate.ts';
+import type { PushChannel } from '../push/channel.ts';
+import type { RequestLog } from './requestLog.ts';
+import { readScript, type ScriptBook } from './scriptBook.ts';
+
+export const CONTROL_ROOT = '/__control';
+
+export interface ControlDeps {
+  scripts: ScriptBook;
+  log: RequestLog;
+  channel: PushChannel;
+  /** Gives the demo account fresh data. */
+  resetState(): void;
+}
+
+type ControlHandler = (body: () => unknown) => Reply;
+
+export type ControlApi = (method: string, path: string, bodyText: string) => Reply;
+
+export function createControlApi({ scripts, log, channel, resetState }: ControlDeps): ControlApi {
+  const router = new Router<ControlHandler>()
+    .add('POST', '/scripts', (body) => {
+      scripts.add(readScript(body()));
+      return json({ scripts: scripts.count() }, 201);
+    })
+    .add('DELETE', '/scripts', () => {
+      scripts.clear();
+      return noContent();
+    })
+    .add('POST', '/push', (body) => {
+      const request = asObject(body());
+      const text = typeof request.text === 'string' ? request.text : JSON.stringify(request.message);
+      if (text === undefined) throw invalid('give text (sent as it is) or message (sent as JSON)');
+      return json({ delivered: channel.send(userIdOf(request.userId), text) });
+    })
+    .add('POST', '/drop', (body) => {
+      const request = asObject(body());
+      const userId = userIdOf(request.userId);
+      const mode = requireOneOf(request.mode ?? 'close', ['close', 'terminate'] as const, 'mode');
+      const code = request.code ?? 1001;
+      if (typeof code !== 'number' || !(code === 1000 || code === 1001 || (code >= 3000 && code <= 4999))) {
+        throw invalid('code must be 1000, 1001 or from 3000 to 4999');
+      }
+      const refuseMs = request.refuseMs ?? 0;
+      if (typeof refuseMs !== 'number' || !(refuseMs >= 0)) throw invalid('refuseMs must be a number of milliseconds');
+      if (refuseMs > 0) channel.refuse(userId, refuseMs);
+      return json({ dropped: channel.drop(userId, mode, code) });
+    })
+    .add('GET', '/sockets', () => {
+      const open: Record<string, number> = {};
+      for (const userId of channel.connectedUsers()) open[userId] = channel.openSockets(userId);
+      return json(open);
+    })
+    .add('GET', '/log', () => json(log.snapshot()))
+    .add('DELETE', '/log', () => {
+      log.clear();
+      return noContent();
+    })
+    .add('POST', '/reset', () => {
+      scripts.clear();
+      log.clear();
+      channel.clearRefusals();
+      resetState();
+      return noContent();
+    });
+
+  return (method, path, bodyText) => {
+    const match = router.match(method, path);
+    if (match.kind === 'none') throw new HttpError(404, 'Not Found');
+    if (match.kind === 'wrong-method') throw new HttpError(405, 'Method Not Allowed');
+    return match.handler(() => parseJsonBody(bodyText));
+  };
+}
+
+function userIdOf(value: unknown): number {
+  if (typeof value !== 'number' || !Number.isInteger(value) || value < 1) throw invalid('userId must be a positive whole number');
+  return value;
+}

@@ -1,0 +1,19 @@
+// Starts the demo signal service with the settings from the environment and the command line.
+import { startDemoService } from './service.ts';
+import { readSettings, SettingsError } from './settings.ts';
+
+try {
+  const settings = readSettings(process.env, process.argv.slice(2));
+  const service = await startDemoService({ ...settings, log: (line) => console.log(line) });
+  console.log(`listening on ${service.url}`);
+  if (settings.mode === 'test') console.log(`test mode: control interface at ${service.url}/__control`);
+
+  const stop = (): void => {
+    service.close().then(() => process.exit(0));
+  };
+  process.once('SIGINT', stop);
+  process.once('SIGTERM', stop);
+} catch (error) {
+  console.error(error instanceof SettingsError ? `demo-service: ${error.message}` : error);
+  process.exit(1);
+}
