@@ -58,12 +58,12 @@ test-unit:
 	npx tsc -p ui/tsconfig.json --noEmit
 	npx vitest run --config ui/vite.config.ts
 	npx tsc -p demo-service/tsconfig.json --noEmit
-	node --import tsx --test 'demo-service/**/*.test.ts'
+	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
 	ctest --test-dir build --output-on-failure --timeout 300
 
 test-e2e:
 	TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" \
-	  node --import tsx --test --test-concurrency=1 'e2e/**/*.test.ts'
+	  node --import tsx --test --test-concurrency=1 $$(find e2e -name '*.test.ts' | sort)
 
 # Builds the app against the local demo service and starts both. Without a
 # display the window runs under Xvfb for a few seconds and a screenshot is saved.
