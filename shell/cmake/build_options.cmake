@@ -1,0 +1,21 @@
+# Build choices, carried into the code through a generated header.
+option(QUANTREL_AUTOMATION "Accept --automation so WebDriver can drive the window" OFF)
+option(QUANTREL_DEV_SERVER "Load the UI from the development server instead of embedding it" OFF)
+set(QUANTREL_DEV_SERVER_URL "http://localhost:1420" CACHE STRING "Development server origin (with QUANTREL_DEV_SERVER)")
+
+if(QUANTREL_AUTOMATION)
+  set(QUANTREL_AUTOMATION_CXX true)
+else()
+  set(QUANTREL_AUTOMATION_CXX false)
+endif()
+if(QUANTREL_DEV_SERVER)
+  set(QUANTREL_DEV_SERVER_URL_CXX "${QUANTREL_DEV_SERVER_URL}")
+else()
+  set(QUANTREL_DEV_SERVER_URL_CXX "")
+endif()
+
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/src/core/build_config.h.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/generated/core/build_config.h" @ONLY)
+
+add_library(quantrel_build_options INTERFACE)
+target_include_directories(quantrel_build_options INTERFACE "${CMAKE_CURRENT_BINARY_DIR}/generated")

@@ -1,0 +1,14 @@
+#include "core/app_context.h"
+
+namespace quantrel {
+
+AppContext build_app_context() {
+  return AppContext{
+      .identity = kAppIdentity,
+      .windows = {kMainWindow},
+      .assets = std::make_unique<AssetProvider>(embedded_ui_assets()),
+      .icon = make_window_icon(),
+  };
+}
+
+}  // namespace quantrel

@@ -1,0 +1,45 @@
+#include "core/navigation_policy.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace quantrel {
+
+namespace {
+
+// Scheme in lower case, or empty when the text has none.
+std::string scheme_of(std::string_view uri) {
+  const auto colon = uri.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  std::string scheme{uri.substr(0, colon)};
+  const bool well_formed = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+  if (!well_formed) return {};
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme;
+}
+
+bool is_within_origin(std::string_view uri, std::string_view origin) {
+  if (origin.empty() || !uri.starts_with(origin)) return false;
+  const auto rest = uri.substr(origin.size());
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
+}  // namespace
+
+bool opens_in_browser(std::string_view uri) {
+  const auto scheme = scheme_of(uri);
+  return scheme == "http" || scheme == "https";
+}
+
+bool may_navigate_in_view(std::string_view uri, std::string_view app_origin) {
+  if (is_within_origin(uri, app_origin)) return true;
+  static constexpr std::array<std::string_view, 5> kWebSchemes{"http", "https", "about", "data", "blob"};
+  const auto scheme = scheme_of(uri);
+  return std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
+}
+
+}  // namespace quantrel

@@ -1,0 +1,88 @@
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <list>
+#include <string>
+
+#include "core/ui_origin.h"
+#include "platform/gtk/app_scheme.h"
+#include "platform/gtk/callback_guard.h"
+#include "platform/gtk/main_window.h"
+#include "platform/gtk/navigation_guard.h"
+#include "platform/gtk/notification_permissions.h"
+#include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/web_context.h"
+#include "platform/shell.h"
+
+namespace quantrel::platform {
+
+namespace {
+
+using gtk::NavigationGuard;
+using gtk::NotificationPermissions;
+
+struct OpenWindows {
+  int count = 0;
+};
+
+void on_window_destroyed(GtkWidget*, gpointer open_windows) {
+  if (--static_cast<OpenWindows*>(open_windows)->count == 0) gtk_main_quit();
+}
+
+// A page that closes itself (or a WebDriver session that ends) closes its window.
+void on_view_close(WebKitWebView* view, gpointer) { gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(view))); }
+
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer notifications) {
+  return gtk::guarded("permission request", FALSE, [&] {
+    if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) {
+      static_cast<NotificationPermissions*>(notifications)->handle(view, request);
+    } else {
+      webkit_permission_request_deny(request);  // the UI needs no camera, location or the like
+    }
+    return TRUE;
+  });
+}
+
+WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
+  // Built through its properties: automation control can only be set at construction.
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation",
+                                      automation ? TRUE : FALSE, nullptr));
+}
+
+}  // namespace
+
+Status run_shell(const AppContext& context, const LaunchOptions& options) {
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
+
+  const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
+  NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
+  const auto web_context = gtk::create_web_context(dirs);
+  notifications.watch(web_context.get());
+  if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
+
+  const std::string origin{ui_origin(gtk::kAppOrigin)};
+  std::list<NavigationGuard> guards;  // stable addresses: the views' signals point at them
+  OpenWindows open_windows;
+  for (const auto& config : context.windows) {
+    GtkWidget* window = gtk::create_window(config, context.icon);
+    WebKitWebView* view = create_web_view(web_context.get(), options.automation);
+    guards.emplace_back(origin).watch(view);
+    gtk::refuse_foreign_drops(view);
+    g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
+    g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    if (options.automation) gtk::allow_automation(web_context.get(), view);
+
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &open_windows);
+    ++open_windows.count;
+    webkit_web_view_load_uri(view, page_address(origin, config.start_page).c_str());
+    gtk_widget_show_all(window);
+    gtk_window_present(GTK_WINDOW(window));
+  }
+  if (open_windows.count == 0) return Error{"no window to open"};
+
+  gtk_main();
+  return success();
+}
+
+}  // namespace quantrel::platform

@@ -1,0 +1,38 @@
+#include "platform/gtk/main_window.h"
+
+#include <string>
+
+#include "platform/gtk/gobject_ptr.h"
+
+namespace quantrel::gtk {
+
+namespace {
+
+void set_icon(GtkWindow* window, const WindowIcon& icon) {
+  GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  auto image = adopt(gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, WindowIcon::kSide,
+                                               WindowIcon::kSide, WindowIcon::kSide * 4));
+  g_bytes_unref(pixels);
+  gtk_window_set_icon(window, image.get());
+}
+
+}  // namespace
+
+GtkWidget* create_window(const WindowConfig& config, const WindowIcon& icon) {
+  GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  auto* window = GTK_WINDOW(widget);
+  gtk_window_set_title(window, std::string{config.title}.c_str());
+  gtk_window_set_role(window, std::string{config.label}.c_str());
+  gtk_window_set_default_size(window, config.inner_size.width, config.inner_size.height);
+  gtk_window_set_resizable(window, config.resizable);
+
+  GdkGeometry limits{};
+  limits.min_width = config.min_inner_size.width;
+  limits.min_height = config.min_inner_size.height;
+  gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+
+  set_icon(window, icon);
+  return widget;
+}
+
+}  // namespace quantrel::gtk

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "core/window_config.h"
+#include "core/window_icon.h"
+
+namespace quantrel::gtk {
+
+// A toplevel window as configured, not yet shown. Placement is left to the window manager.
+GtkWidget* create_window(const WindowConfig& config, const WindowIcon& icon);
+
+}  // namespace quantrel::gtk

@@ -1,0 +1,125 @@
+#include "platform/gtk/notification_permissions.h"
+
+#include <iostream>
+
+#include "platform/gtk/callback_guard.h"
+
+namespace quantrel::gtk {
+
+namespace {
+
+constexpr const char* kQuestion = "Quantrel would like to show desktop notifications.";
+
+void decide(WebKitPermissionRequest* request, NotificationDecision decision) {
+  if (decision == NotificationDecision::allow) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+}
+
+std::string origin_of_page(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri == nullptr) return {};
+  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
+  const GCharPtr text{webkit_security_origin_to_string(origin)};
+  webkit_security_origin_unref(origin);
+  return text ? std::string{text.get()} : std::string{};
+}
+
+struct OriginList {
+  GList* origins = nullptr;
+  OriginList() = default;
+  OriginList(const OriginList&) = delete;
+  OriginList& operator=(const OriginList&) = delete;
+  ~OriginList() { g_list_free_full(origins, reinterpret_cast<GDestroyNotify>(webkit_security_origin_unref)); }
+  void add(const std::string& origin) {
+    origins = g_list_prepend(origins, webkit_security_origin_new_for_uri(origin.c_str()));
+  }
+};
+
+}  // namespace
+
+NotificationPermissions::NotificationPermissions(std::filesystem::path decisions_file, bool may_ask_user)
+    : file_(std::move(decisions_file)), may_ask_user_(may_ask_user), decisions_(load_notification_decisions(file_)) {}
+
+NotificationPermissions::~NotificationPermissions() {
+  if (dialog_ != nullptr) gtk_widget_destroy(dialog_);
+}
+
+void NotificationPermissions::watch(WebKitWebContext* context) {
+  g_signal_connect(context, "initialize-notification-permissions", G_CALLBACK(on_initialize), this);
+}
+
+void NotificationPermissions::on_initialize(WebKitWebContext* context, gpointer self) {
+  guarded("notification permissions", 0, [&] {
+    static_cast<const NotificationPermissions*>(self)->initialize(context);
+    return 0;
+  });
+}
+
+void NotificationPermissions::initialize(WebKitWebContext* context) const {
+  OriginList allowed;
+  OriginList denied;
+  for (const auto& [origin, decision] : decisions_.by_origin()) {
+    (decision == NotificationDecision::allow ? allowed : denied).add(origin);
+  }
+  webkit_web_context_initialize_notification_permissions(context, allowed.origins, denied.origins);
+}
+
+void NotificationPermissions::handle(WebKitWebView* view, WebKitPermissionRequest* request) {
+  auto origin = origin_of_page(view);
+  if (const auto remembered = decisions_.find(origin)) {
+    decide(request, *remembered);
+  } else if (!may_ask_user_ || (dialog_ != nullptr && origin != asked_origin_)) {
+    webkit_permission_request_deny(request);
+  } else {
+    ask(view, std::move(origin), request);
+  }
+}
+
+void NotificationPermissions::ask(WebKitWebView* view, std::string origin, WebKitPermissionRequest* request) {
+  waiting_.push_back(retain(request));
+  if (dialog_ != nullptr) return;  // the open dialog answers this request too
+
+  asked_origin_ = std::move(origin);
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  dialog_ = gtk_message_dialog_new(GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr,
+                                   static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                   GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", kQuestion);
+  gtk_window_set_title(GTK_WINDOW(dialog_), "Quantrel");
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog_), "Deny", GTK_RESPONSE_REJECT, "Allow", GTK_RESPONSE_ACCEPT, nullptr);
+  g_signal_connect(dialog_, "response", G_CALLBACK(on_response), this);
+  g_signal_connect(dialog_, "destroy", G_CALLBACK(on_dialog_destroyed), this);
+  gtk_widget_show(dialog_);
+}
+
+void NotificationPermissions::on_response(GtkDialog* dialog, gint response, gpointer self) {
+  guarded("notification permission answer", 0, [&] {
+    auto& permissions = *static_cast<NotificationPermissions*>(self);
+    if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT) {
+      const auto decision = response == GTK_RESPONSE_ACCEPT ? NotificationDecision::allow : NotificationDecision::deny;
+      permissions.decisions_.remember(permissions.asked_origin_, decision);
+      if (const auto saved = save_notification_decisions(permissions.file_, permissions.decisions_); !saved) {
+        std::cerr << "quantrel: notification decision not remembered: " << saved.error().message << '\n';
+      }
+      permissions.answer_waiting(decision);
+    }
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    return 0;
+  });
+}
+
+void NotificationPermissions::on_dialog_destroyed(GtkWidget*, gpointer self) {
+  auto& permissions = *static_cast<NotificationPermissions*>(self);
+  permissions.dialog_ = nullptr;
+  // Closed without an answer: deny for now and ask again next time.
+  permissions.answer_waiting(NotificationDecision::deny);
+}
+
+void NotificationPermissions::answer_waiting(NotificationDecision decision) {
+  for (auto& request : waiting_) decide(request.get(), decision);
+  waiting_.clear();
+}
+
+}  // namespace quantrel::gtk

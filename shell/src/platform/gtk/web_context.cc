@@ -1,0 +1,26 @@
+#include "platform/gtk/web_context.h"
+
+namespace quantrel::gtk {
+
+namespace {
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer view) { return WEBKIT_WEB_VIEW(view); }
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), view);
+}
+
+}  // namespace
+
+GObjectPtr<WebKitWebContext> create_web_context(const ProfileDirs& dirs) {
+  auto data_manager = adopt(webkit_website_data_manager_new("base-data-directory", dirs.data.c_str(),
+                                                            "base-cache-directory", dirs.cache.c_str(), nullptr));
+  return adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+}
+
+void allow_automation(WebKitWebContext* context, WebKitWebView* view) {
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), view);
+}
+
+}  // namespace quantrel::gtk

@@ -1,0 +1,58 @@
+#include "core/asset_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace quantrel {
+namespace {
+
+// Lookup only reads paths, so the entries need no content.
+constexpr std::array<EmbeddedAsset, 5> kSite{{
+    {"/index.html", "", {}, 0},
+    {"/about.html", "", {}, 0},
+    {"/docs/index.html", "", {}, 0},
+    {"/assets/index-Ab12.js", "", {}, 0},
+    {"/assets/index-Cd34.css", "", {}, 0},
+}};
+
+std::optional<std::string> resolved_path(AssetTable table, std::string_view request) {
+  const auto index = resolve_asset(table, request);
+  if (!index) return std::nullopt;
+  return std::string{table[*index].path};
+}
+
+TEST(AssetLookup, ResolvesEachRequestToItsEntry) {
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCases{{
+      {"", "/index.html"},                                 // root
+      {"/", "/index.html"},                                // no "/.html", no "//index.html"
+      {"/index.html", "/index.html"},                      //
+      {"/assets/index-Ab12.js", "/assets/index-Ab12.js"},  // exact asset
+      {"/about", "/about.html"},                           // + ".html"
+      {"/docs", "/docs/index.html"},                       // + "/index.html"
+      {"/assets/index-Cd34", "/index.html"},               // the extension is not guessed
+      {"/icon.png", "/index.html"},                        // unknown file: start page
+      {"/quantrel.svg", "/index.html"},                    //
+      {"/ASSETS/index-Ab12.js", "/index.html"},            // case-sensitive
+      {"/About", "/index.html"},                           //
+      {"assets/index-Ab12.js", "/index.html"},             // stored paths keep their leading "/"
+      {"/index.html/", "/index.html"},                     //
+  }};
+  for (const auto& [request, expected] : kCases) {
+    EXPECT_EQ(resolved_path(kSite, request), expected) << "request \"" << request << '"';
+  }
+}
+
+TEST(AssetLookup, WithoutStartPageUnknownPathsAreNotFound) {
+  constexpr std::array<EmbeddedAsset, 1> kNoStartPage{{{"/app.js", "", {}, 0}}};
+  EXPECT_EQ(resolved_path(kNoStartPage, "/app.js"), "/app.js");
+  EXPECT_EQ(resolved_path(kNoStartPage, "/missing"), std::nullopt);
+  EXPECT_EQ(resolved_path(kNoStartPage, ""), std::nullopt);
+  EXPECT_EQ(resolved_path({}, "/index.html"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quantrel
