@@ -46,7 +46,7 @@ export async function startTestService(options: DemoServiceOptions = {}): Promis
     control: (path, method = 'GET', body) =>
       fetch(`${service.url}/__control${path}`, {
         method,
-        ...(body !== undefined ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } } : {}),
+        ...(body !== undefined && method !== 'GET' ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } } : {}),
       }),
     wsUrl: (path) => `${service.url.replace('http:', 'ws:')}${path}`,
   };
@@ -82,7 +82,10 @@ export class ChannelClient {
     const queued = this.frames.shift();
     if (queued !== undefined) return Promise.resolve(queued);
     return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error('no frame arrived')), timeoutMs);
+      const timer = setTimeout(() => {
+        this.waiting = undefined;
+        reject(new Error('no frame arrived'));
+      }, timeoutMs);
       this.waiting = (frame) => {
         clearTimeout(timer);
         resolve(frame);

@@ -33,8 +33,11 @@ export class SignalStore {
   ) {
     for (let i = HISTORY_SIZE - 1; i >= 0; i--) {
       const createdAt = now - (i / HISTORY_SIZE) * HISTORY_SPAN_MS - this.random.int(0, 20) * 60_000;
-      const signal = this.create(this.random.pick(SIGNAL_SYMBOLS), new Date(createdAt));
+      // Every eighth one is neutral, so the first page of the history always shows one.
+      const direction = i % 8 === 3 ? 'NEUTRAL' : undefined;
+      const signal = generateSignal(this.random, ++this.lastId, this.random.pick(SIGNAL_SYMBOLS), new Date(createdAt), direction);
       signal.is_executed = i > 5 && this.random.chance(0.3);
+      this.signals.unshift(signal);
     }
   }
 
@@ -62,9 +65,9 @@ export class SignalStore {
   }
 }
 
-function generateSignal(random: Random, id: number, symbol: string, createdAt: Date): TradingSignal {
+function generateSignal(random: Random, id: number, symbol: string, createdAt: Date, forced?: Direction): TradingSignal {
   const instrument = instrumentFor(symbol);
-  const direction: Direction = random.chance(0.12) ? 'NEUTRAL' : random.chance(0.53) ? 'LONG' : 'SHORT';
+  const direction: Direction = forced ?? (random.chance(0.12) ? 'NEUTRAL' : random.chance(0.53) ? 'LONG' : 'SHORT');
   const timeframe = random.pick(SIGNAL_TIMEFRAMES);
   const entry = instrument.price * random.between(0.97, 1.03);
   const distance = entry * instrument.stopDistance * random.between(0.8, 1.3);

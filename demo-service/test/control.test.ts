@@ -1,0 +1,143 @@
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import { after, before, beforeEach, describe, test } from 'node:test';
+import { ChannelClient, refusedStatus, startTestService, type TestService } from './helpers.ts';
+
+describe('the control interface in test mode', () => {
+  let service: TestService;
+  let token: string;
+  before(async () => {
+    service = await startTestService({ mode: 'test' });
+    token = await service.signIn();
+  });
+  beforeEach(async () => {
+    assert.equal((await service.control('/reset', 'POST')).status, 204);
+  });
+  after(() => service.close());
+
+  const script = async (spec: Record<string, unknown>): Promise<void> => {
+    assert.equal((await service.control('/scripts', 'POST', spec)).status, 201);
+  };
+
+  test('a one-shot scripted answer replaces the real one once, status, body and delay included', async () => {
+    await script({ method: 'GET', path: '/api/analytics/smart-money', status: 503, body: { detail: 'CFTC down' }, delayMs: 200 });
+    const started = Date.now();
+    const scripted = await service.api('/analytics/smart-money', { token });
+    assert.ok(Date.now() - started >= 200);
+    assert.equal(scripted.status, 503);
+    assert.deepEqual(await scripted.json(), { detail: 'CFTC down' });
+    assert.equal((await service.api('/analytics/smart-money', { token })).status, 200, 'used up');
+  });
+
+  test('a sticky script answers until cleared; raw text and a query-specific path are answered as given', async () => {
+    await script({ method: 'get', path: '/api/analytics/macro', text: '{"events": {"2025-03-10": [], "2025-03-07": []', sticky: true });
+    await script({ method: 'GET', path: '/api/signals/latest?limit=50', body: [] });
+    for (let i = 0; i < 2; i++) assert.equal(await (await service.api('/analytics/macro', { token })).text(), '{"events": {"2025-03-10": [], "2025-03-07": []');
+    assert.equal((await (await service.api('/signals/latest?limit=5', { token })).json() as unknown[]).length, 5, 'other query not scripted');
+    assert.deepEqual(await (await service.api('/signals/latest?limit=50', { token })).json(), []);
+
+    assert.equal((await service.control('/scripts', 'DELETE')).status, 204);
+    assert.equal((await service.api('/analytics/macro', { token })).status, 200);
+    assert.ok(((await (await service.api('/analytics/macro', { token })).json()) as { events: object }).events);
+  });
+
+  test('a scripted 401 reaches the client even for a valid token, and a script can stand in for the chart script', async () => {
+    await script({ method: 'GET', path: '/api/users/me', status: 401, body: { detail: 'Token expired' } });
+    assert.equal((await service.api('/users/me', { token })).status, 401);
+    await script({ method: 'GET', path: '/chart/tv.js', status: 404, text: 'gone' });
+    assert.equal((await fetch(`${service.url}/chart/tv.js`)).status, 404);
+  });
+
+  test('bad scripts are refused', async () => {
+    for (const spec of [{ path: '/api/x' }, { method: 'GET', path: '/api/x', status: 99 }, { method: 'GET', path: '/api/x', body: 1, text: '1' }]) {
+      assert.equal((await service.control('/scripts', 'POST', spec)).status, 422, JSON.stringify(spec));
+    }
+  });
+
+  test('push sends a raw frame, invalid JSON included, to every socket of the user', async () => {
+    const [a, b] = await Promise.all([ChannelClient.open(service.wsUrl('/ws/42')), ChannelClient.open(service.wsUrl('/ws/42'))]);
+    try {
+      const res = await service.control('/push', 'POST', { userId: 42, text: '{not json' });
+      assert.deepEqual(await res.json(), { delivered: 2 });
+      assert.deepEqual([await a.nextFrame(), await b.nextFrame()], ['{not json', '{not json']);
+      await service.control('/push', 'POST', { userId: 42, message: { type: 'heartbeat' } });
+      assert.equal(await a.nextFrame(), '{"type":"heartbeat"}');
+      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 7, text: 'x' })).json(), { delivered: 0 });
+    } finally {
+      a.close();
+      b.close();
+    }
+  });
+
+  test('drop closes with a code or cuts the connection, and can turn the user away for a while', async () => {
+    const polite = await ChannelClient.open(service.wsUrl('/ws/42'));
+    const closed = once(polite.socket, 'close');
+    assert.deepEqual(await (await service.control('/drop', 'POST', { userId: 42, code: 4000 })).json(), { dropped: 1 });
+    assert.equal((await closed)[0], 4000);
+
+    const abrupt = await ChannelClient.open(service.wsUrl('/ws/42'));
+    const cut = once(abrupt.socket, 'close');
+    await service.control('/drop', 'POST', { userId: 42, mode: 'terminate', refuseMs: 300 });
+    assert.equal((await cut)[0], 1006, 'no close frame');
+    assert.equal(await refusedStatus(service.wsUrl('/ws/42')), 503);
+    await new Promise((resolve) => setTimeout(resolve, 350));
+    (await ChannelClient.open(service.wsUrl('/ws/42'))).close();
+
+    assert.equal((await service.control('/drop', 'POST', { userId: 42, code: 1006 })).status, 422);
+  });
+
+  test('the log holds requests with query, headers and body, and channel attempts; control calls are not in it', async () => {
+    await service.api('/alerts/?x=1', { method: 'POST', token, body: { symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 1 } });
+    (await ChannelClient.open(service.wsUrl('/ws/42'))).close();
+    await refusedStatus(service.wsUrl('/ws/9'));
+    await service.control('/sockets');
+
+    const log = (await (await service.control('/log')).json()) as {
+      requests: { method: string; path: string; headers: Record<string, string>; body: string }[];
+      connections: { path: string; accepted: boolean; time: string }[];
+    };
+    assert.equal(log.requests.length, 1);
+    const [request] = log.requests;
+    assert.deepEqual([request!.method, request!.path], ['POST', '/api/alerts/?x=1']);
+    assert.equal(request!.headers.authorization, `Bearer ${token}`);
+    assert.deepEqual(JSON.parse(request!.body), { symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 1 });
+    assert.deepEqual(log.connections.map(({ path, accepted }) => [path, accepted]), [['/ws/42', true], ['/ws/9', false]]);
+    assert.ok(!Number.isNaN(Date.parse(log.connections[0]!.time)));
+  });
+
+  test('sockets tells which users are connected now', async () => {
+    const client = await ChannelClient.open(service.wsUrl('/ws/42'));
+    assert.deepEqual(await (await service.control('/sockets')).json(), { '42': 1 });
+    const closed = once(client.socket, 'close');
+    client.socket.close();
+    await closed;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.deepEqual(await (await service.control('/sockets')).json(), {});
+  });
+
+  test('reset gives fresh data but keeps sign-ins', async () => {
+    const alertIds = async (): Promise<number[]> =>
+      ((await (await service.api('/alerts/', { token })).json()) as { id: number }[]).map((alert) => alert.id);
+    const original = await alertIds();
+    await service.api(`/alerts/${original[0]}`, { method: 'DELETE', token });
+    assert.notDeepEqual(await alertIds(), original);
+    await service.control('/reset', 'POST');
+    assert.deepEqual(await alertIds(), original);
+  });
+});
+
+describe('demo mode', () => {
+  let service: TestService;
+  before(async () => {
+    service = await startTestService({ mode: 'demo' });
+  });
+  after(() => service.close());
+
+  test('has no control interface and applies no script', async () => {
+    for (const [path, method] of [['/scripts', 'POST'], ['/log', 'GET'], ['/reset', 'POST'], ['/push', 'POST'], ['', 'GET']] as const) {
+      assert.equal((await service.control(path, method, { method: 'GET', path: '/api/users/me', status: 500 })).status, 404, path);
+    }
+    const token = await service.signIn();
+    assert.equal((await service.api('/users/me', { token })).status, 200);
+  });
+});
