@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixed, formatConfidence, formatPrice, plainNumber } from './number';
+import { fixed, formatConfidence, formatPrice, grouped, plainNumber, plusSign } from './number';
 
 describe('price rule', () => {
   it.each([
@@ -77,5 +77,30 @@ describe('plain number form', () => {
     ['1', '—'],
   ])('%s gives %s', (value, text) => {
     expect(plainNumber(value)).toBe(text);
+  });
+});
+
+describe('plus sign', () => {
+  it.each([
+    [1, false, '+'],
+    [0, false, ''],
+    [-0, false, ''],
+    [-1, false, ''],
+    [0, true, '+'],
+    [-0.001, true, ''],
+  ])('%s (from zero: %s) gives "%s"', (value, fromZero, sign) => {
+    expect(plusSign(value, fromZero)).toBe(sign);
+  });
+
+  it('composes with fixed decimals the way the panels show changes', () => {
+    expect(plusSign(-0.04, true) + fixed(-0.04, 1)).toBe('-0.0');
+    expect(plusSign(2.345, true) + fixed(2.345, 2)).toBe('+2.35');
+  });
+});
+
+describe('grouped', () => {
+  it('follows the default locale with at most three decimals', () => {
+    expect(grouped(1234567.891234)).toBe((1234567.891234).toLocaleString());
+    expect(grouped(12345)).toBe((12345).toLocaleString(undefined, { maximumFractionDigits: 3 }));
   });
 });

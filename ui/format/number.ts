@@ -34,3 +34,13 @@ export function plainNumber(v: unknown): string {
   const value = asNumber(v);
   return value === undefined ? MISSING : String(value);
 }
+
+/** "+" for a value above zero, or from zero on when `fromZero`; negatives carry their own minus. */
+export function plusSign(v: number, fromZero = false): string {
+  return v > 0 || (fromZero && v >= 0) ? '+' : '';
+}
+
+/** The web view's default-locale form: digit grouping, at most three decimals. */
+export function grouped(v: number): string {
+  return v.toLocaleString();
+}
