@@ -1,6 +1,6 @@
 // Starts the demo signal service with the settings from the environment and the command line.
 import { startDemoService } from './service.ts';
-import { readSettings, SettingsError } from './settings.ts';
+import { readSettings } from './settings.ts';
 
 try {
   const settings = readSettings(process.env, process.argv.slice(2));
@@ -14,6 +14,6 @@ try {
   process.once('SIGINT', stop);
   process.once('SIGTERM', stop);
 } catch (error) {
-  console.error(error instanceof SettingsError ? `demo-service: ${error.message}` : error);
+  console.error(`demo-service: ${error instanceof Error ? error.message : String(error)}`);
   process.exit(1);
 }

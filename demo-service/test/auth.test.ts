@@ -67,7 +67,8 @@ describe('sign-in and bearer tokens', () => {
     }
   });
 
-  test('unknown paths are 404 and known paths with another method 405, before any token check', async () => {
+  test('unknown paths are 404 and known paths with another method 405, before any token check; health needs none', async () => {
+    assert.deepEqual(await (await service.api('/health')).json(), { status: 'ok' });
     assert.equal((await service.api('/no/such/thing')).status, 404);
     assert.equal((await service.api('/signals/latest', { method: 'DELETE' })).status, 405);
   });

@@ -2,7 +2,7 @@
 import { parseJsonBody } from '../http/body.ts';
 import { HttpError } from '../http/httpError.ts';
 import { Router } from '../http/router.ts';
-import type { Reply } from '../http/reply.ts';
+import { json, type Reply } from '../http/reply.ts';
 import { addAlertRoutes } from './alertRoutes.ts';
 import { addAnalyticsRoutes } from './analyticsRoutes.ts';
 import { addAuthRoutes } from './authRoutes.ts';
@@ -25,7 +25,8 @@ export interface ApiRequest {
 export type Api = (request: ApiRequest) => Promise<Reply>;
 
 export function createApi(deps: ApiDeps): Api {
-  const router = new Router<ApiRoute>();
+  // Readiness probe for scripts that start the service.
+  const router = new Router<ApiRoute>().add('GET', '/health', { public: true, handle: () => json({ status: 'ok' }) });
   for (const addRoutes of [addAuthRoutes, addSignalRoutes, addAnalyticsRoutes, addAlertRoutes, addPaperRoutes, addUserRoutes]) {
     addRoutes(router, deps);
   }

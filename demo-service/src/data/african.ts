@@ -19,9 +19,15 @@ const LISTINGS: readonly Listing[] = [
   { symbol: 'DANGCEM.LG', name: 'Dangote Cement', exchange: 'NGX', country: 'Nigeria', currency: 'NGN', price: 612.3 },
   { symbol: 'GTCO.LG', name: 'Guaranty Trust Holding', exchange: 'NGX', country: 'Nigeria', currency: 'NGN', price: 41.85 },
   { symbol: 'SNTS.BC', name: 'Sonatel', exchange: 'BRVM', country: 'Senegal', currency: 'XOF', price: 18950 },
-  { symbol: 'ORAC.BC', name: 'Orange Côte d’Ivoire', exchange: 'BRVM', country: 'Côte d’Ivoire', currency: 'XOF', price: 14200, error: 'No data returned by yfinance for ORAC.BC' },
+  {
+    symbol: 'ORAC.BC', name: 'Orange Côte d’Ivoire', exchange: 'BRVM', country: 'Côte d’Ivoire', currency: 'XOF', price: 14200,
+    error: 'No data returned by yfinance for ORAC.BC',
+  },
   { symbol: 'MTNGH.GH', name: 'MTN Ghana', exchange: 'GSE', country: 'Ghana', currency: 'GHS', price: 1.64 },
-  { symbol: 'GCB.GH', name: 'GCB Bank', exchange: 'GSE', country: 'Ghana', currency: 'GHS', price: 5.2, error: 'Insufficient price history (12 days) for analysis' },
+  {
+    symbol: 'GCB.GH', name: 'GCB Bank', exchange: 'GSE', country: 'Ghana', currency: 'GHS', price: 5.2,
+    error: 'Insufficient price history (12 days) for analysis',
+  },
 ];
 
 export function generateAfrican(random: Random, now = new Date()): Record<string, unknown> {

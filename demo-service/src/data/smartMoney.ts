@@ -18,11 +18,27 @@ interface Fund {
 const FUNDS: readonly Fund[] = [
   {
     cik: '0001067983', name: 'Warren Buffett', fund: 'Berkshire Hathaway',
-    holdings: [['APPLE INC', 135364000], ['BANK AMER CORP', 41100000], ['AMERICAN EXPRESS CO', 35000000], ['COCA COLA CO', 24500000], ['CHEVRON CORP NEW', 18800000], ['OCCIDENTAL PETE CORP', 14600000], ['KRAFT HEINZ CO', 11200000], ['MOODYS CORP', 9900000]],
+    holdings: [
+      ['APPLE INC', 135364000],
+      ['BANK AMER CORP', 41100000],
+      ['AMERICAN EXPRESS CO', 35000000],
+      ['COCA COLA CO', 24500000],
+      ['CHEVRON CORP NEW', 18800000],
+      ['OCCIDENTAL PETE CORP', 14600000],
+      ['KRAFT HEINZ CO', 11200000],
+      ['MOODYS CORP', 9900000],
+    ],
   },
   {
     cik: '0001350694', name: 'Ray Dalio', fund: 'Bridgewater Associates',
-    holdings: [['ISHARES CORE S&P 500 ETF', 1540000], ['SPDR GOLD TRUST', 1120000], ['ALPHABET INC', 640000], ['PROCTER AND GAMBLE CO', 520000], ['NVIDIA CORPORATION', 480000], ['JOHNSON & JOHNSON', 455000]],
+    holdings: [
+      ['ISHARES CORE S&P 500 ETF', 1540000],
+      ['SPDR GOLD TRUST', 1120000],
+      ['ALPHABET INC', 640000],
+      ['PROCTER AND GAMBLE CO', 520000],
+      ['NVIDIA CORPORATION', 480000],
+      ['JOHNSON & JOHNSON', 455000],
+    ],
   },
   {
     cik: '0001037389', name: 'Jim Simons', fund: 'Renaissance Technologies',
@@ -31,11 +47,25 @@ const FUNDS: readonly Fund[] = [
   },
   {
     cik: '0001697748', name: 'Cathie Wood', fund: 'ARK Investment Management',
-    holdings: [['TESLA INC', 2100000], ['COINBASE GLOBAL INC', 1300000], ['ROKU INC', 780000], ['BLOCK INC', 690000], ['ROBINHOOD MKTS INC', 2500]],
+    holdings: [
+      ['TESLA INC', 2100000],
+      ['COINBASE GLOBAL INC', 1300000],
+      ['ROKU INC', 780000],
+      ['BLOCK INC', 690000],
+      ['ROBINHOOD MKTS INC', 2500],
+    ],
   },
   {
     cik: '0001423053', name: 'Ken Griffin', fund: 'Citadel Advisors',
-    holdings: [['SPDR S&P 500 ETF TR', 24800000], ['INVESCO QQQ TR', 17300000], ['NVIDIA CORPORATION', 6400000], ['MICROSOFT CORP', 5100000], ['AMAZON COM INC', 4300000], ['META PLATFORMS INC', 3900000], ['BROADCOM INC', 2200000]],
+    holdings: [
+      ['SPDR S&P 500 ETF TR', 24800000],
+      ['INVESCO QQQ TR', 17300000],
+      ['NVIDIA CORPORATION', 6400000],
+      ['MICROSOFT CORP', 5100000],
+      ['AMAZON COM INC', 4300000],
+      ['META PLATFORMS INC', 3900000],
+      ['BROADCOM INC', 2200000],
+    ],
   },
 ];
 
