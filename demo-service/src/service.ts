@@ -36,14 +36,14 @@ export interface DemoService {
 export async function startDemoService(options: DemoServiceOptions = {}): Promise<DemoService> {
   const { log = () => {}, ...overrides } = options;
   const settings: Settings = { ...DEFAULT_SETTINGS, ...overrides };
-  const testMode = settings.mode === 'test';
   const account = { ...DEMO_USER, email: settings.demoEmail, password: settings.demoPassword };
 
   let state = new DemoState(account);
   const currentState = (): DemoState => state;
   const sessions = new Sessions(account);
   const timers = new PendingTimers();
-  const requestLog = testMode ? new RequestLog() : undefined;
+  // The request log, and with it the control interface, exist only in test mode.
+  const requestLog = settings.mode === 'test' ? new RequestLog() : undefined;
   const scripts = new ScriptBook();
   const cors = new CorsPolicy([...APP_ORIGINS, ...settings.extraOrigins]);
   const channel = new PushChannel({

@@ -68,7 +68,8 @@ export function generateMacro(now = new Date()): Record<string, unknown> {
   }
 
   const all = Object.values(events).flat();
-  const imminent = [...(events[today] ?? []), ...(Object.values(events)[1] ?? [])].filter((event) => event.impact === 'High');
+  // Imminent: high-impact releases today or tomorrow.
+  const imminent = Object.values(events).slice(0, 2).flat().filter((event) => event.impact === 'High');
   const riskAlert = imminent.length > 0 && random.chance(0.6);
   return {
     high_impact: all.filter((event) => event.impact === 'High').length,

@@ -21,22 +21,17 @@ export class PushChannel {
   constructor(private readonly options: ChannelOptions) {}
 
   handleUpgrade(req: IncomingMessage, socket: Duplex, head: Buffer): void {
-    const path = (req.url ?? '').split('?')[0]!;
-    const match = CHANNEL_PATH.exec(path);
-    const userId = match ? Number(match[1]) : undefined;
-    const rejection =
-      userId === undefined || !this.options.isKnownUser(userId)
-        ? '404 Not Found'
-        : (this.refusedUntil.get(userId) ?? 0) > Date.now()
-          ? '503 Service Unavailable'
-          : undefined;
-    this.options.onAttempt?.(req.url ?? '', rejection === undefined);
-
-    if (rejection !== undefined || userId === undefined) {
-      socket.end(`HTTP/1.1 ${rejection}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
-      return;
+    const path = req.url ?? '';
+    const match = CHANNEL_PATH.exec(path.split('?')[0]!);
+    const userId = match ? Number(match[1]) : 0;
+    if (!match || !this.options.isKnownUser(userId)) {
+      this.reject(path, socket, '404 Not Found');
+    } else if ((this.refusedUntil.get(userId) ?? 0) > Date.now()) {
+      this.reject(path, socket, '503 Service Unavailable');
+    } else {
+      this.options.onAttempt?.(path, true);
+      this.server.handleUpgrade(req, socket, head, (ws) => this.register(userId, ws));
     }
-    this.server.handleUpgrade(req, socket, head, (ws) => this.register(userId, ws));
   }
 
   /** Sends one text frame to every open socket of the user; returns how many got it. */
@@ -77,6 +72,11 @@ export class PushChannel {
     for (const userSockets of this.sockets.values()) for (const ws of userSockets) ws.terminate();
     this.sockets.clear();
     this.server.close();
+  }
+
+  private reject(path: string, socket: Duplex, status: string): void {
+    this.options.onAttempt?.(path, false);
+    socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
   }
 
   private register(userId: number, ws: WebSocket): void {
