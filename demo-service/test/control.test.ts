@@ -15,8 +15,8 @@ describe('the control interface in test mode', () => {
   });
   after(() => service.close());
 
-  const script = async (spec: Record<string, unknown>): Promise<void> => {
-    assert.equal((await service.control('/scripts', 'POST', spec)).status, 201);
+  const script = async (body: Record<string, unknown>): Promise<void> => {
+    assert.equal((await service.control('/scripts', 'POST', body)).status, 201);
   };
 
   test('a one-shot scripted answer replaces the real one once, status, body and delay included', async () => {
@@ -49,8 +49,8 @@ describe('the control interface in test mode', () => {
   });
 
   test('bad scripts are refused', async () => {
-    for (const spec of [{ path: '/api/x' }, { method: 'GET', path: '/api/x', status: 99 }, { method: 'GET', path: '/api/x', body: 1, text: '1' }]) {
-      assert.equal((await service.control('/scripts', 'POST', spec)).status, 422, JSON.stringify(spec));
+    for (const body of [{ path: '/api/x' }, { method: 'GET', path: '/api/x', status: 99 }, { method: 'GET', path: '/api/x', body: 1, text: '1' }]) {
+      assert.equal((await service.control('/scripts', 'POST', body)).status, 422, JSON.stringify(body));
     }
   });
 

@@ -41,26 +41,26 @@ export class ScriptBook {
 
 /** Reads {method, path, status, body | text, contentType, delayMs, sticky} as posted to the control interface. */
 export function readScript(input: unknown): Script {
-  const spec = asObject(input);
-  const status = spec.status ?? 200;
+  const request = asObject(input);
+  const status = request.status ?? 200;
   if (typeof status !== 'number' || !Number.isInteger(status) || status < 200 || status > 599) {
     throw invalid('status must be a whole number from 200 to 599');
   }
-  const delayMs = spec.delayMs ?? 0;
+  const delayMs = request.delayMs ?? 0;
   if (typeof delayMs !== 'number' || !(delayMs >= 0)) throw invalid('delayMs must be a number of milliseconds');
-  if (spec.body !== undefined && spec.text !== undefined) throw invalid('give body or text, not both');
-  const text = optionalText(spec.text, 'text');
-  const contentType = optionalText(spec.contentType, 'contentType');
+  if (request.body !== undefined && request.text !== undefined) throw invalid('give body or text, not both');
+  const text = optionalText(request.text, 'text');
+  const contentType = optionalText(request.contentType, 'contentType');
   return {
-    method: requireText(spec.method, 'method').toUpperCase(),
-    path: requireText(spec.path, 'path'),
+    method: requireText(request.method, 'method').toUpperCase(),
+    path: requireText(request.path, 'path'),
     reply: {
       status,
-      ...(spec.body !== undefined ? { body: spec.body } : {}),
+      ...(request.body !== undefined ? { body: request.body } : {}),
       ...(text !== undefined ? { text } : {}),
       ...(contentType !== undefined ? { contentType } : {}),
     },
     delayMs,
-    sticky: spec.sticky === true,
+    sticky: request.sticky === true,
   };
 }
