@@ -16,7 +16,9 @@ TEST(AppContext, CarriesOneMainWindowTheUiAndTheNavyIcon) {
   ASSERT_EQ(context.windows.size(), 1u);
   EXPECT_EQ(context.windows[0].label, "main");
   ASSERT_NE(context.assets, nullptr);
-  if constexpr (build::kDevServerUrl.empty()) EXPECT_TRUE(context.assets->serve("").ok());
+  if constexpr (build::kDevServerUrl.empty()) {
+    EXPECT_TRUE(context.assets->serve("").ok());
+  }
 
   EXPECT_EQ(context.icon.rgba.size(), 1024u);
   for (std::size_t i = 0; i < context.icon.rgba.size(); i += 4) {

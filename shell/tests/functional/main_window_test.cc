@@ -1,0 +1,228 @@
+// Starts the real executable on the X display of the test (Xvfb) and checks its window
+// the way a desktop sees it: title, size, size limits, icon, drawn page, clean exit.
+// gtest first: Xlib defines macros (None, Bool) that clash with its names.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* g_app_path = nullptr;
+
+template <typename Condition>
+bool wait_until(std::chrono::milliseconds limit, Condition condition) {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return condition();
+}
+
+// The application with a profile of its own, killed if a test leaves it running.
+class AppProcess {
+ public:
+  explicit AppProcess(const fs::path& profile_root) {
+    std::vector<std::string> env_text;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string_view text{*entry};
+      if (!text.starts_with("XDG_DATA_HOME=") && !text.starts_with("XDG_CACHE_HOME=")) env_text.emplace_back(text);
+    }
+    env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
+    env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
+    std::vector<char*> env;
+    for (auto& text : env_text) env.push_back(text.data());
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(g_app_path), nullptr};
+    if (posix_spawn(&pid_, g_app_path, nullptr, nullptr, argv, env.data()) != 0) pid_ = -1;
+  }
+  ~AppProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
+
+  [[nodiscard]] bool started() const { return pid_ > 0; }
+
+  // The exit status once the process has ended within the limit.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds limit) {
+    std::optional<int> code;
+    wait_until(limit, [&] {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+      pid_ = -1;
+      code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    });
+    return code;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Windows of the starting application come and go while the tree is read; an error about
+// one that just vanished is expected, and Xlib's default handler would end the test.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+struct DisplayClose {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display_.reset(XOpenDisplay(nullptr));
+    ASSERT_NE(display_, nullptr) << "needs an X display: run under xvfb-run";
+    XSetErrorHandler(ignore_x_error);
+    profile_ = fs::path{::testing::TempDir()} / ("quantrel-window-" + std::to_string(getpid()));
+    fs::remove_all(profile_);
+  }
+  void TearDown() override { fs::remove_all(profile_); }
+
+  Display* display() { return display_.get(); }
+
+  // The visible toplevel titled "Quantrel" (GTK also keeps an unmapped helper of that name).
+  std::optional<Window> find_main_window() {
+    Window root_return = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display(), DefaultRootWindow(display()), &root_return, &parent, &children, &count)) return {};
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      XWindowAttributes attributes;
+      if (XFetchName(display(), children[i], &name) && name != nullptr) {
+        if (std::string_view{name} == "Quantrel" && XGetWindowAttributes(display(), children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+          found = children[i];
+        }
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  std::vector<unsigned long> cardinals(Window window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display(), property, False);
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display(), window, atom, 0, 1 << 16, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr) {
+      const auto* longs = reinterpret_cast<const unsigned long*>(data);
+      values.assign(longs, longs + count);  // format 32 arrives as longs, sign-extended
+      XFree(data);
+    }
+    return values;
+  }
+
+  // Whether the window shows a drawn, dark page. An unpainted window is one flat colour,
+  // a blank page flat white and an error page light, while the UI is dark and varied.
+  bool shows_dark_page(Window window, int width, int height) {
+    XImage* image = XGetImage(display(), window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    double brightness = 0;
+    int samples = 0;
+    std::set<unsigned long> colours;
+    for (int y = 0; y < height; y += 10) {
+      for (int x = 0; x < width; x += 10) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        colours.insert(pixel);
+        brightness += ((pixel >> 16) & 0xff) * 0.299 + ((pixel >> 8) & 0xff) * 0.587 + (pixel & 0xff) * 0.114;
+        ++samples;
+      }
+    }
+    XDestroyImage(image);
+    return colours.size() >= 16 && brightness / samples < 80;
+  }
+
+  void close_politely(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display(), window, False, NoEventMask, &event);
+    XFlush(display());
+  }
+
+  std::unique_ptr<Display, DisplayClose> display_;
+  fs::path profile_;
+};
+
+TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
+  AppProcess app{profile_};
+  ASSERT_TRUE(app.started());
+  std::optional<Window> window;
+  ASSERT_TRUE(wait_until(30s, [&] { return (window = find_main_window()).has_value(); })) << "no window appeared";
+
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(display(), *window, &attributes));
+  EXPECT_EQ(attributes.width, 1400);
+  EXPECT_EQ(attributes.height, 900);
+
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(display(), *window, &hints, &supplied));
+  ASSERT_TRUE(hints.flags & PMinSize);
+  EXPECT_EQ(hints.min_width, 1100);
+  EXPECT_EQ(hints.min_height, 700);
+  EXPECT_FALSE(hints.flags & PMaxSize) << "no upper size limit";
+
+  const auto icon = cardinals(*window, "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 2u + 16 * 16);
+  EXPECT_EQ(icon[0], 16u);
+  EXPECT_EQ(icon[1], 16u);
+  for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i] & 0xffffffffu, 0xff0a0e27u) << "pixel " << i - 2;
+
+  // The embedded UI is dark; a blank or error page would be light.
+  EXPECT_TRUE(wait_until(30s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); }))
+      << "the UI was not drawn";
+
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <path of quantrel>\n", argv[0]);
+    return 2;
+  }
+  g_app_path = argv[1];
+  return RUN_ALL_TESTS();
+}
