@@ -22,3 +22,25 @@ export function formatSignalTime(createdAt: unknown): string {
   if (!date) return '—';
   return `${twoDigits(date.getDate())}/${twoDigits(date.getMonth() + 1)} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
 }
+
+const DAY_KEY = /^(\d{4})-(\d\d)-(\d\d)$/;
+
+/**
+ * A calendar day key "2025-03-07" read at 12:00 UTC and written in local time, en-US:
+ * "Friday, Mar 7". Zones at UTC+12 and beyond show the following day. A key that is
+ * no real date is shown as sent.
+ */
+export function formatDayHeader(key: string): string {
+  const parts = DAY_KEY.exec(key);
+  if (!parts) return key;
+  const [year, month, day] = parts.slice(1).map(Number);
+  const noon = new Date(Date.UTC(year, month - 1, day, 12));
+  // Date.UTC rolls "02-30" over into March; such a key names no day.
+  if (noon.getUTCFullYear() !== year || noon.getUTCMonth() !== month - 1 || noon.getUTCDate() !== day) return key;
+  return noon.toLocaleDateString('en-US', { weekday: 'long', month: 'short', day: 'numeric' });
+}
+
+/** Time of day of a service time in local time, default-locale form with seconds; undefined when unreadable. */
+export function formatTimeOfDay(text: unknown): string | undefined {
+  return parseServiceTime(text)?.toLocaleTimeString();
+}

@@ -1,5 +1,15 @@
 import { describe, expect, it } from 'vitest';
-import { fixed, formatConfidence, formatPrice, grouped, plainNumber, plusSign } from './number';
+import {
+  fixed,
+  formatConfidence,
+  formatMillions,
+  formatPrice,
+  grouped,
+  percent,
+  plainNumber,
+  plusSign,
+  signedPercent,
+} from './number';
 
 describe('price rule', () => {
   it.each([
@@ -102,5 +112,46 @@ describe('grouped', () => {
   it('follows the default locale with at most three decimals', () => {
     expect(grouped(1234567.891234)).toBe((1234567.891234).toLocaleString());
     expect(grouped(12345)).toBe((12345).toLocaleString(undefined, { maximumFractionDigits: 3 }));
+  });
+
+  it('writes negative zero as a plain zero', () => {
+    expect(grouped(-0)).toBe('0');
+  });
+});
+
+describe('millions from thousands', () => {
+  it.each([
+    [2500, '$2.5M'],
+    [1234567, '$1234.6M'],
+    [1250, '$1.3M'],
+    [49, '$0.0M'],
+    [0, '$0.0M'],
+    [-1500, '$-1.5M'],
+    [null, '—'],
+    ['2500', '—'],
+    [NaN, '—'],
+  ])('%s gives %s', (value, text) => {
+    expect(formatMillions(value)).toBe(text);
+  });
+});
+
+describe('percentages', () => {
+  it.each([
+    [0, 2, '0.00%', '+0.00%'],
+    [-0, 1, '0.0%', '+0.0%'],
+    [-0.04, 1, '-0.0%', '-0.0%'],
+    [0.04, 1, '0.0%', '+0.0%'],
+    [12.345, 1, '12.3%', '+12.3%'],
+    [-2.5, 1, '-2.5%', '-2.5%'],
+    [66.5, 0, '67%', '+67%'],
+    [12345.678, 2, '12345.68%', '+12345.68%'],
+    [null, 1, '—', '—'],
+    [undefined, 1, '—', '—'],
+    ['3.2', 1, '—', '—'],
+    [NaN, 1, '—', '—'],
+    [Infinity, 1, '—', '—'],
+  ])('%s with %s decimals reads %s, signed %s', (value, decimals, plain, signed) => {
+    expect(percent(value, decimals)).toBe(plain);
+    expect(signedPercent(value, decimals)).toBe(signed);
   });
 });

@@ -42,5 +42,24 @@ export function plusSign(v: number, fromZero = false): string {
 
 /** The web view's default-locale form: digit grouping, at most three decimals. */
 export function grouped(v: number): string {
-  return v.toLocaleString();
+  // Intl writes negative zero as "-0"; a zero reads "0" everywhere else too.
+  return (v === 0 ? 0 : v).toLocaleString();
+}
+
+/** A value in thousands of US dollars as millions with one decimal: 1234567 → "$1234.6M". */
+export function formatMillions(thousands: unknown): string {
+  const value = asNumber(thousands);
+  return value === undefined ? MISSING : `$${fixed(value / 1000, 1)}M`;
+}
+
+/** Exactly `decimals` places, then "%"; "—" for no number. */
+export function percent(v: unknown, decimals: number): string {
+  const value = asNumber(v);
+  return value === undefined ? MISSING : `${fixed(value, decimals)}%`;
+}
+
+/** `percent` with "+" from zero on, tested on the unrounded value: -0.04 reads "-0.0%". */
+export function signedPercent(v: unknown, decimals: number): string {
+  const value = asNumber(v);
+  return value === undefined ? MISSING : plusSign(value, true) + percent(value, decimals);
 }
