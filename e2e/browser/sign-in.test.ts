@@ -1,0 +1,101 @@
+// Signing in and out in a real browser against the demo service.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { itKeepsSecretsOffTheConsole, storedIdentity, useBrowserSuite, type AppSession } from '../support/browser-suite.ts';
+import { expectText } from '../support/pages.ts';
+import { ACCOUNT, type TestService } from '../support/test-service.ts';
+import { waitFor } from '../support/webdriver.ts';
+
+const NOTHING_STORED = { access_token: null, user_id: null, username: null };
+
+describe('signing in', () => {
+  const suite = useBrowserSuite();
+
+  it('a trader signs in with e-mail and password and is still signed in after a reload', async () => {
+    const { page, login, workspace, token } = await suite.signIn();
+
+    const logins = (await suite.service.log()).requests.filter((r) => r.path === '/api/auth/login' && r.method === 'POST');
+    assert.equal(logins.length, 1);
+    assert.deepEqual(JSON.parse(logins[0]!.body), { email: ACCOUNT.email, password: ACCOUNT.password });
+    assert.deepEqual(await storedIdentity(page), { access_token: token, user_id: '42', username: 'Demo Trader' });
+    await expectText(workspace.title, 'Dashboard');
+
+    await page.reload();
+    await workspace.expectLive();
+    assert.equal(await login.card.count(), 0, 'the sign-in screen is skipped');
+    assert.deepEqual(await storedIdentity(page), { access_token: token, user_id: '42', username: 'Demo Trader' });
+  });
+
+  const failures: { when: string; shows: string; arrange: (service: TestService, session: AppSession) => Promise<unknown> }[] = [
+    {
+      when: 'the service refuses with a detail text',
+      shows: 'Compte suspendu — contactez le support',
+      arrange: (service) =>
+        service.script({ method: 'POST', path: '/api/auth/login', status: 403, body: { detail: 'Compte suspendu — contactez le support' } }),
+    },
+    {
+      when: 'the detail is not text',
+      shows: 'Login failed',
+      arrange: (service) =>
+        service.script({ method: 'POST', path: '/api/auth/login', status: 422, body: { detail: [{ msg: 'field required' }] } }),
+    },
+    {
+      when: 'the error answer has no detail',
+      shows: 'Login failed',
+      arrange: (service) => service.script({ method: 'POST', path: '/api/auth/login', status: 500, body: {} }),
+    },
+    {
+      when: 'the service cannot be reached',
+      shows: 'Login failed',
+      arrange: (_, { page }) => page.route('**/api/auth/login', (route) => route.abort('connectionrefused')),
+    },
+  ];
+
+  for (const { when, shows, arrange } of failures) {
+    it(`a trader sees "${shows}" and stays on the sign-in screen when ${when}`, async () => {
+      const session = await suite.openApp();
+      await arrange(suite.service, session);
+      const { page, login } = session;
+
+      await login.signIn(ACCOUNT.email, ACCOUNT.password);
+
+      await expectText(login.error, shows);
+      await expectText(login.submit, 'Sign In');
+      assert.equal(await login.submit.isEnabled(), true);
+      assert.equal(await login.email.inputValue(), ACCOUNT.email, 'the typed e-mail stays');
+      assert.equal(await login.password.inputValue(), ACCOUNT.password, 'the typed password stays');
+      assert.deepEqual(await storedIdentity(page), NOTHING_STORED);
+    });
+  }
+
+  it('a rejected token on a refresh signs the trader out but keeps their name', async () => {
+    const { page, login, workspace } = await suite.signIn();
+    await suite.service.script({ method: 'GET', path: '/api/signals/latest', status: 401, body: { detail: 'Could not validate credentials' } });
+
+    await workspace.refreshButton.click();
+
+    await login.card.waitFor();
+    assert.equal(await login.email.inputValue(), '', 'the reloaded screen starts empty');
+    assert.deepEqual(await storedIdentity(page), { access_token: null, user_id: null, username: 'Demo Trader' });
+    await waitFor(async () => (await suite.service.openSockets(ACCOUNT.userId)) === 0, 'the old channel to close', 5000);
+  });
+
+  it('signing out forgets the identity and closes the channel; signing in again returns to the page left', async () => {
+    const { page, login, workspace } = await suite.signIn();
+    await workspace.open('Markets');
+    await expectText(workspace.title, 'Global Markets');
+
+    await workspace.signOut();
+
+    await login.card.waitFor();
+    assert.deepEqual(await storedIdentity(page), NOTHING_STORED);
+    await waitFor(async () => (await suite.service.openSockets(ACCOUNT.userId)) === 0, 'the channel to close', 5000);
+
+    await login.signIn(ACCOUNT.email, ACCOUNT.password);
+    await workspace.expectLive();
+    await expectText(workspace.title, 'Global Markets');
+    assert.equal(await suite.service.openSockets(ACCOUNT.userId), 1, 'one channel, not two');
+  });
+
+  itKeepsSecretsOffTheConsole(suite);
+});

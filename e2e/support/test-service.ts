@@ -1,0 +1,99 @@
+// The demo signal service in test mode, with a typed client for its control interface.
+import { DEMO_USER, startDemoService, type DemoService } from '../../demo-service/src/service.ts';
+
+/** Test-only account (user 42, "Demo Trader"); the password must never show on the page's console. */
+export const ACCOUNT = { ...DEMO_USER, email: 'trader@quantrel.test', password: 'e2e-Only-Passw0rd!' } as const;
+
+export interface LoggedRequest {
+  method: string;
+  /** Path with its query, as sent. */
+  path: string;
+  headers: Record<string, string | undefined>;
+  body: string;
+}
+
+export interface LoggedConnection {
+  path: string;
+  time: string;
+  accepted: boolean;
+}
+
+export interface Script {
+  method: string;
+  path: string;
+  status?: number;
+  body?: unknown;
+  delayMs?: number;
+  sticky?: boolean;
+}
+
+export class TestService {
+  private constructor(private readonly service: DemoService) {}
+
+  static async start(port: number, pageOrigin: string): Promise<TestService> {
+    const service = await startDemoService({
+      port,
+      mode: 'test',
+      pushIntervalMs: 0,
+      demoEmail: ACCOUNT.email,
+      demoPassword: ACCOUNT.password,
+      extraOrigins: [pageOrigin],
+    });
+    return new TestService(service);
+  }
+
+  get url(): string {
+    return this.service.url;
+  }
+
+  close(): Promise<void> {
+    return this.service.close();
+  }
+
+  /** A request under /api from outside the page, with the given bearer token. */
+  async api<T>(path: string, token: string): Promise<T> {
+    const answer = await fetch(`${this.url}/api${path}`, { headers: { Authorization: `Bearer ${token}` } });
+    if (!answer.ok) throw new Error(`GET /api${path} answered ${answer.status}`);
+    return (await answer.json()) as T;
+  }
+
+  /** The next matching request (or every one, when sticky) gets this answer instead. */
+  script(script: Script): Promise<unknown> {
+    return this.control('POST', '/scripts', script);
+  }
+
+  /** Sends a message, as JSON, to every open channel of the user. */
+  async push(userId: number, message: unknown): Promise<number> {
+    const { delivered } = (await this.control('POST', '/push', { userId, message })) as { delivered: number };
+    return delivered;
+  }
+
+  /** Closes the user's channels; with refuseMs, new ones are turned away for that long. */
+  drop(userId: number, options: { refuseMs?: number } = {}): Promise<unknown> {
+    return this.control('POST', '/drop', { userId, ...options });
+  }
+
+  async openSockets(userId: number): Promise<number> {
+    const open = (await this.control('GET', '/sockets')) as Record<string, number>;
+    return open[userId] ?? 0;
+  }
+
+  /** Everything that reached the service since the last reset; holds tokens, so it is never printed. */
+  log(): Promise<{ requests: LoggedRequest[]; connections: LoggedConnection[] }> {
+    return this.control('GET', '/log') as Promise<{ requests: LoggedRequest[]; connections: LoggedConnection[] }>;
+  }
+
+  /** Fresh data, no scripts, an empty log and no refusals; issued tokens stay valid. */
+  reset(): Promise<unknown> {
+    return this.control('POST', '/reset');
+  }
+
+  private async control(method: string, path: string, body?: unknown): Promise<unknown> {
+    const answer = await fetch(`${this.url}/__control${path}`, {
+      method,
+      ...(body !== undefined ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } } : {}),
+    });
+    if (!answer.ok) throw new Error(`control ${method} ${path} answered ${answer.status}`);
+    return answer.status === 204 ? undefined : answer.json();
+  }
+}
