@@ -22,13 +22,13 @@ std::string scheme_of(std::string_view uri) {
   return scheme;
 }
 
-bool is_within_origin(std::string_view uri, std::string_view origin) {
-  if (origin.empty() || !uri.starts_with(origin)) return false;
-  const auto rest = uri.substr(origin.size());
+}  // namespace
+
+bool is_ui_address(std::string_view uri, std::string_view ui_origin) {
+  if (ui_origin.empty() || !uri.starts_with(ui_origin)) return false;
+  const auto rest = uri.substr(ui_origin.size());
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
-
-}  // namespace
 
 bool opens_in_browser(std::string_view uri) {
   const auto scheme = scheme_of(uri);
@@ -36,7 +36,7 @@ bool opens_in_browser(std::string_view uri) {
 }
 
 bool may_navigate_in_view(std::string_view uri, std::string_view app_origin) {
-  if (is_within_origin(uri, app_origin)) return true;
+  if (is_ui_address(uri, app_origin)) return true;
   static constexpr std::array<std::string_view, 5> kWebSchemes{"http", "https", "about", "data", "blob"};
   const auto scheme = scheme_of(uri);
   return std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();

@@ -4,6 +4,10 @@
 
 namespace quantrel {
 
+// Whether an address belongs to the UI itself: its origin (the app's own, or the
+// development server in development builds).
+bool is_ui_address(std::string_view uri, std::string_view ui_origin);
+
 // Where the web view may go inside itself. The UI's own origin (and the development server
 // in development builds) always; web content too, because frames such as the chart widget
 // ask through the same channel and the toolkit does not say which frame is navigating.

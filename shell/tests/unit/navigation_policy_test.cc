@@ -30,9 +30,14 @@ TEST(NavigationPolicy, InView) {
   for (const auto& [uri, allowed] : kCases) EXPECT_EQ(may_navigate_in_view(uri, kOrigin), allowed) << uri;
 }
 
-TEST(NavigationPolicy, DevelopmentServerOrigin) {
-  EXPECT_TRUE(may_navigate_in_view("http://localhost:1420/index.html", "http://localhost:1420"));
-  EXPECT_FALSE(may_navigate_in_view("file:///tmp/x", "http://localhost:1420"));
+TEST(NavigationPolicy, UiAddressesAreThoseOfItsOriginOnly) {
+  EXPECT_TRUE(is_ui_address("http://localhost:1420/index.html", "http://localhost:1420"));
+  EXPECT_TRUE(is_ui_address("http://quantrel.localhost/", "http://quantrel.localhost"));
+  EXPECT_FALSE(is_ui_address("http://localhost:14200/", "http://localhost:1420"));
+  EXPECT_FALSE(is_ui_address("http://quantrel.localhost.example/", "http://quantrel.localhost"));
+  EXPECT_FALSE(is_ui_address("https://www.tradingview.com/", kOrigin));
+  EXPECT_FALSE(is_ui_address("file:///tmp/x", "http://localhost:1420"));
+  EXPECT_FALSE(is_ui_address("quantrel://localhost/", ""));
 }
 
 TEST(NavigationPolicy, OnlyWebLinksOpenInTheBrowser) {

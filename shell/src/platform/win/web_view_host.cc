@@ -1,0 +1,191 @@
+#include "platform/win/web_view_host.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <filesystem>
+
+#include "core/navigation_policy.h"
+#include "core/ui_origin.h"
+#include "platform/win/com_handler.h"
+#include "platform/win/wide_text.h"
+
+namespace quantrel::win {
+
+namespace {
+
+using namespace webview2;
+
+// Profile folder keyed by the application identifier, under the user's local app data.
+Result<std::wstring> profile_folder(std::string_view identifier) {
+  PWSTR local_app_data = nullptr;
+  if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local_app_data))) {
+    CoTaskMemFree(local_app_data);
+    return Error{"cannot locate the local application data folder"};
+  }
+  std::filesystem::path folder{local_app_data};
+  CoTaskMemFree(local_app_data);
+  return (folder / widen(identifier)).wstring();
+}
+
+// "/assets/x.js" from "http://quantrel.localhost/assets/x.js?v=1#top".
+std::string request_path(std::string_view uri, std::string_view origin) {
+  auto path = uri.substr(std::min(origin.size(), uri.size()));
+  path = path.substr(0, path.find_first_of("?#"));
+  return std::string{path};
+}
+
+void open_in_browser(const std::string& uri) {
+  ShellExecuteW(nullptr, L"open", widen(uri).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+Error failure(std::string_view what, HRESULT code) {
+  char hex[16];
+  wsprintfA(hex, "0x%08lX", static_cast<unsigned long>(code));
+  return Error{std::string{what} + " (" + hex + ")"};
+}
+
+}  // namespace
+
+WebViewHost::WebViewHost(const AppContext& context, HWND window)
+    : context_(context), window_(window), origin_(ui_origin(kAppOrigin)) {}
+
+Status WebViewHost::start(std::function<void(Error)> on_failure) {
+  on_failure_ = std::move(on_failure);
+  const HMODULE loader = LoadLibraryW(L"WebView2Loader.dll");
+  if (loader == nullptr) return Error{"WebView2Loader.dll is missing"};
+  const auto create_environment = reinterpret_cast<CreateEnvironmentWithOptions>(
+      reinterpret_cast<void*>(GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
+  if (create_environment == nullptr) return Error{"WebView2Loader.dll has no environment entry point"};
+
+  const auto folder = profile_folder(context_.identity.identifier);
+  if (!folder) return folder.error();
+
+  auto on_environment = make_handler<HRESULT, Environment*>([this](HRESULT result, Environment* environment) {
+    if (FAILED(result) || environment == nullptr) {
+      on_failure_(failure("the WebView2 runtime did not start", result));
+      return S_OK;
+    }
+    environment_ = ComPtr<Environment>::retain(environment);
+    auto on_controller = make_handler<HRESULT, Controller*>([this](HRESULT created, Controller* controller) {
+      if (FAILED(created) || controller == nullptr) {
+        on_failure_(failure("the web view could not be created", created));
+        return S_OK;
+      }
+      return attach(controller);
+    });
+    const HRESULT requested = environment_->CreateCoreWebView2Controller(window_, on_controller.get());
+    if (FAILED(requested)) on_failure_(failure("the web view could not be requested", requested));
+    return S_OK;
+  });
+  const HRESULT started = create_environment(nullptr, folder.value().c_str(), nullptr, on_environment.get());
+  if (FAILED(started)) return failure("the WebView2 runtime could not be started", started);
+  return success();
+}
+
+HRESULT WebViewHost::attach(Controller* controller) {
+  controller_ = ComPtr<Controller>::retain(controller);
+  if (FAILED(controller_->get_CoreWebView2(view_.put())) || !view_) {
+    on_failure_(Error{"the web view has no content"});
+    return S_OK;
+  }
+  RECT client{};
+  GetClientRect(window_, &client);
+  resize(client);
+  const HRESULT configured = configure(view_.get());
+  if (FAILED(configured)) {
+    on_failure_(failure("the web view could not be configured", configured));
+    return S_OK;
+  }
+  focus();
+  return view_->Navigate(widen(page_address(origin_, context_.windows.front().start_page)).c_str());
+}
+
+HRESULT WebViewHost::configure(WebView* view) {
+  ComPtr<Settings> settings;
+  HRESULT result = view->get_Settings(settings.put());
+  if (FAILED(result)) return result;
+  // No script-to-native bridge, and no zoom shortcuts.
+  settings->put_IsWebMessageEnabled(FALSE);
+  settings->put_AreHostObjectsAllowed(FALSE);
+  settings->put_IsZoomControlEnabled(FALSE);
+
+  EventRegistrationToken token{};
+  auto on_navigation =
+      make_handler<WebView*, NavigationStartingEventArgs*>([this](WebView*, NavigationStartingEventArgs* args) {
+        LPWSTR uri = nullptr;
+        args->get_Uri(&uri);
+        // Only the top document comes here: it stays on the UI, dropped files included.
+        if (!is_ui_address(narrow_and_free(uri), origin_)) args->put_Cancel(TRUE);
+        return S_OK;
+      });
+  auto on_new_window =
+      make_handler<WebView*, NewWindowRequestedEventArgs*>([](WebView*, NewWindowRequestedEventArgs* args) {
+        LPWSTR uri = nullptr;
+        args->get_Uri(&uri);
+        const auto target = narrow_and_free(uri);
+        if (opens_in_browser(target)) open_in_browser(target);
+        return args->put_Handled(TRUE);
+      });
+  auto on_permission =
+      make_handler<WebView*, PermissionRequestedEventArgs*>([](WebView*, PermissionRequestedEventArgs* args) {
+        PermissionKind kind{};
+        args->get_PermissionKind(&kind);
+        // Notifications get the runtime's own prompt; the UI needs nothing else.
+        return args->put_State(kind == kPermissionNotifications ? kPermissionDefault : kPermissionDeny);
+      });
+  for (const HRESULT added : {view->add_NavigationStarting(on_navigation.get(), &token),
+                              view->add_NewWindowRequested(on_new_window.get(), &token),
+                              view->add_PermissionRequested(on_permission.get(), &token)}) {
+    if (FAILED(added)) return added;
+  }
+  if constexpr (!kServesEmbeddedUi) return S_OK;
+
+  auto on_resource = make_handler<WebView*, WebResourceRequestedEventArgs*>(
+      [this](WebView*, WebResourceRequestedEventArgs* args) { return serve(args); });
+  result = view->add_WebResourceRequested(on_resource.get(), &token);
+  if (FAILED(result)) return result;
+  return view->AddWebResourceRequestedFilter(widen(origin_ + "/*").c_str(), kAllResources);
+}
+
+HRESULT WebViewHost::serve(WebResourceRequestedEventArgs* args) {
+  ComPtr<WebResourceRequest> request;
+  if (FAILED(args->get_Request(request.put())) || !request) return E_FAIL;
+  LPWSTR uri = nullptr;
+  request->get_Uri(&uri);
+  const auto served = context_.assets->serve(request_path(narrow_and_free(uri), origin_));
+
+  int status = 200;
+  std::string content_type = "text/plain; charset=utf-8";
+  std::span<const unsigned char> body;
+  if (served.ok()) {
+    content_type = served.value().content_type;
+    body = served.value().body;
+  } else {
+    status = served.error() == AssetFailure::not_found ? 404 : 500;
+  }
+  ComPtr<IStream> stream{SHCreateMemStream(body.data(), static_cast<UINT>(body.size()))};
+  ComPtr<WebResourceResponse> response;
+  const auto headers = widen("Content-Type: " + content_type);
+  const HRESULT created = environment_->CreateWebResourceResponse(
+      stream.get(), status, status == 200 ? L"OK" : L"Error", headers.c_str(), response.put());
+  if (FAILED(created)) return created;
+  return args->put_Response(response.get());
+}
+
+void WebViewHost::resize(RECT client) {
+  if (controller_) controller_->put_Bounds(client);
+}
+
+void WebViewHost::focus() {
+  if (controller_) controller_->MoveFocus(kMoveFocusProgrammatic);
+}
+
+void WebViewHost::close() {
+  if (controller_) controller_->Close();
+  view_ = {};
+  controller_ = {};
+}
+
+}  // namespace quantrel::win

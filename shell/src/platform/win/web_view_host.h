@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "core/app_context.h"
+#include "core/result.h"
+#include "platform/win/com_ptr.h"
+#include "platform/win/webview2_abi.h"
+
+namespace quantrel::win {
+
+// Plain http on a reserved name: a fixed, non-secure-scheme origin whose requests never
+// leave the machine, because the host answers them from the embedded assets.
+inline constexpr std::string_view kAppOrigin = "http://quantrel.localhost";
+
+// The WebView2 inside the main window: serves the UI, keeps navigation on it and sends
+// new-window links to the browser. Creation is asynchronous; failures arrive through on_failure.
+class WebViewHost {
+ public:
+  WebViewHost(const AppContext& context, HWND window);
+
+  Status start(std::function<void(Error)> on_failure);
+  void resize(RECT client);
+  void focus();
+  void close();
+
+ private:
+  HRESULT attach(webview2::Controller* controller);
+  HRESULT configure(webview2::WebView* view);
+  HRESULT serve(webview2::WebResourceRequestedEventArgs* args);
+
+  const AppContext& context_;
+  HWND window_;
+  std::string origin_;
+  std::function<void(Error)> on_failure_;
+  ComPtr<webview2::Environment> environment_;
+  ComPtr<webview2::Controller> controller_;
+  ComPtr<webview2::WebView> view_;
+};
+
+}  // namespace quantrel::win

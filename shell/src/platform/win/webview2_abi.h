@@ -1,0 +1,197 @@
+#pragma once
+
+// The few WebView2 COM interfaces this shell calls, declared from the public WebView2
+// reference. Only the vtable order matters to the runtime: slots we never call keep their
+// place under a reserved_ name with no parameters.
+
+#include <objidl.h>
+#include <unknwn.h>
+#include <windows.h>
+
+namespace quantrel::win::webview2 {
+
+struct EventRegistrationToken {
+  __int64 value;
+};
+
+enum PermissionKind : int { kPermissionNotifications = 4 };
+enum PermissionState : int { kPermissionDefault = 0, kPermissionAllow = 1, kPermissionDeny = 2 };
+enum WebResourceContext : int { kAllResources = 0 };
+
+// Completion and event handlers are IUnknown plus one Invoke; the arguments differ.
+template <typename... Args>
+struct Callback : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(Args... args) = 0;
+};
+
+struct Settings;
+struct WebView;
+struct Controller;
+struct Environment;
+struct WebResourceResponse;
+
+struct Settings : IUnknown {
+  virtual void STDMETHODCALLTYPE reserved_get_IsScriptEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_IsScriptEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsWebMessageEnabled() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL enabled) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_AreDefaultScriptDialogsEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_AreDefaultScriptDialogsEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsStatusBarEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_IsStatusBarEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_AreDevToolsEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_AreDevToolsEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_AreDefaultContextMenusEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_AreDefaultContextMenusEnabled() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_AreHostObjectsAllowed() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL allowed) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsZoomControlEnabled() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL enabled) = 0;
+};
+
+struct NavigationStartingEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsUserInitiated() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsRedirected() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_RequestHeaders() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Cancel() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) = 0;
+};
+
+struct NewWindowRequestedEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_NewWindow() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_NewWindow() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;
+};
+
+struct PermissionRequestedEventArgs : IUnknown {
+  virtual void STDMETHODCALLTYPE reserved_get_Uri() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_PermissionKind(PermissionKind* kind) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsUserInitiated() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_State() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_State(PermissionState state) = 0;
+};
+
+struct WebResourceRequest : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) = 0;
+};
+
+struct WebResourceRequestedEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Request(WebResourceRequest** request) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Response() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Response(WebResourceResponse* response) = 0;
+};
+
+struct WebResourceResponse : IUnknown {};
+
+using NavigationStartingHandler = Callback<WebView*, NavigationStartingEventArgs*>;
+using NewWindowRequestedHandler = Callback<WebView*, NewWindowRequestedEventArgs*>;
+using PermissionRequestedHandler = Callback<WebView*, PermissionRequestedEventArgs*>;
+using WebResourceRequestedHandler = Callback<WebView*, WebResourceRequestedEventArgs*>;
+
+struct WebView : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Settings(Settings** settings) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Source() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) = 0;
+  virtual void STDMETHODCALLTYPE reserved_NavigateToString() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_NavigationStarting(NavigationStartingHandler* handler,
+                                                           EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_NavigationStarting() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ContentLoading() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ContentLoading() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_SourceChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_SourceChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_HistoryChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_HistoryChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_NavigationCompleted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_NavigationCompleted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_FrameNavigationStarting() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_FrameNavigationStarting() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_FrameNavigationCompleted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_FrameNavigationCompleted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ScriptDialogOpening() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ScriptDialogOpening() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_PermissionRequested(PermissionRequestedHandler* handler,
+                                                            EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_PermissionRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ProcessFailed() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ProcessFailed() = 0;
+  virtual void STDMETHODCALLTYPE reserved_AddScriptToExecuteOnDocumentCreated() = 0;
+  virtual void STDMETHODCALLTYPE reserved_RemoveScriptToExecuteOnDocumentCreated() = 0;
+  virtual void STDMETHODCALLTYPE reserved_ExecuteScript() = 0;
+  virtual void STDMETHODCALLTYPE reserved_CapturePreview() = 0;
+  virtual void STDMETHODCALLTYPE reserved_Reload() = 0;
+  virtual void STDMETHODCALLTYPE reserved_PostWebMessageAsJson() = 0;
+  virtual void STDMETHODCALLTYPE reserved_PostWebMessageAsString() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_WebMessageReceived() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_WebMessageReceived() = 0;
+  virtual void STDMETHODCALLTYPE reserved_CallDevToolsProtocolMethod() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_BrowserProcessId() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_CanGoBack() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_CanGoForward() = 0;
+  virtual void STDMETHODCALLTYPE reserved_GoBack() = 0;
+  virtual void STDMETHODCALLTYPE reserved_GoForward() = 0;
+  virtual void STDMETHODCALLTYPE reserved_GetDevToolsProtocolEventReceiver() = 0;
+  virtual void STDMETHODCALLTYPE reserved_Stop() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_NewWindowRequested(NewWindowRequestedHandler* handler,
+                                                           EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_NewWindowRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_DocumentTitleChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_DocumentTitleChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_DocumentTitle() = 0;
+  virtual void STDMETHODCALLTYPE reserved_AddHostObjectToScript() = 0;
+  virtual void STDMETHODCALLTYPE reserved_RemoveHostObjectFromScript() = 0;
+  virtual void STDMETHODCALLTYPE reserved_OpenDevToolsWindow() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ContainsFullScreenElementChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ContainsFullScreenElementChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_ContainsFullScreenElement() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_WebResourceRequested(WebResourceRequestedHandler* handler,
+                                                             EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_WebResourceRequested() = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(LPCWSTR uri, WebResourceContext context) = 0;
+};
+
+struct Controller : IUnknown {
+  virtual void STDMETHODCALLTYPE reserved_get_IsVisible() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_IsVisible() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Bounds() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Bounds(RECT bounds) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_ZoomFactor() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_ZoomFactor() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ZoomFactorChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ZoomFactorChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_SetBoundsAndZoomFactor() = 0;
+  virtual HRESULT STDMETHODCALLTYPE MoveFocus(int reason) = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_MoveFocusRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_MoveFocusRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_GotFocus() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_GotFocus() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_LostFocus() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_LostFocus() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_AcceleratorKeyPressed() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_AcceleratorKeyPressed() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_ParentWindow() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_ParentWindow() = 0;
+  virtual void STDMETHODCALLTYPE reserved_NotifyParentWindowPositionChanged() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CoreWebView2(WebView** web_view) = 0;
+};
+
+using ControllerCompletedHandler = Callback<HRESULT, Controller*>;
+
+struct Environment : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(HWND parent, ControllerCompletedHandler* handler) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateWebResourceResponse(IStream* content, int status_code, LPCWSTR reason_phrase,
+                                                              LPCWSTR headers, WebResourceResponse** response) = 0;
+};
+
+using EnvironmentCompletedHandler = Callback<HRESULT, Environment*>;
+
+// Exported by WebView2Loader.dll.
+using CreateEnvironmentWithOptions = HRESULT(STDAPICALLTYPE*)(LPCWSTR browser_folder, LPCWSTR user_data_folder,
+                                                              IUnknown* options, EnvironmentCompletedHandler* handler);
+
+inline constexpr int kMoveFocusProgrammatic = 0;
+
+}  // namespace quantrel::win::webview2
