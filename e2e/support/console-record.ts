@@ -29,27 +29,30 @@ export class ConsoleRecord {
 
 /** Every key, string and number reachable from the value, own hidden members included. */
 function everyTextIn(handle: JSHandle): Promise<string> {
+  // One anonymous function with no named helpers inside: the test runner's compiler would wrap
+  // those in a naming helper that the page does not have.
   return handle.evaluate((root) => {
     const texts: string[] = [];
     const seen = new Set<unknown>();
-    const visit = (value: unknown, depth: number) => {
-      if (value === null || value === undefined || typeof value === 'function') return;
+    const pending: [unknown, number][] = [[root, 0]];
+    while (pending.length > 0 && seen.size < 5000) {
+      const [value, depth] = pending.pop()!;
+      if (value === null || value === undefined || typeof value === 'function') continue;
       if (typeof value !== 'object') {
         texts.push(String(value));
-        return;
+        continue;
       }
-      if (seen.has(value) || depth > 8 || seen.size > 5000) return;
+      if (seen.has(value) || depth > 8) continue;
       seen.add(value);
       for (const key of Object.getOwnPropertyNames(value)) {
         texts.push(key);
         try {
-          visit((value as Record<string, unknown>)[key], depth + 1);
+          pending.push([(value as Record<string, unknown>)[key], depth + 1]);
         } catch {
           // A throwing getter hides nothing that could be printed.
         }
       }
-    };
-    visit(root, 0);
+    }
     return texts.join(' ');
   });
 }

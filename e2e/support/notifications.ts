@@ -13,22 +13,24 @@ declare global {
   }
 }
 
+// Plain script text: the test runner's compiler would wrap a named class in helpers the page lacks.
+// A subclass keeps the static permission and requestPermission of the real constructor.
+const RECORDER = `(() => {
+  const Native = window.Notification;
+  if (typeof Native !== 'function') return;
+  const raised = [];
+  window.__raisedNotifications = raised;
+  window.Notification = class extends Native {
+    constructor(title, options) {
+      raised.push({ title, body: options?.body, icon: options?.icon });
+      super(title, options);
+    }
+  };
+})();`;
+
 /** Installs the recorder in every document of the context, before the page's own scripts run. */
 export function recordNotifications(context: BrowserContext): Promise<void> {
-  return context.addInitScript(() => {
-    const Native = window.Notification;
-    if (typeof Native !== 'function') return;
-    const raised: RaisedNotification[] = [];
-    window.__raisedNotifications = raised;
-    // A subclass keeps the static permission and requestPermission of the real one.
-    class RecordingNotification extends Native {
-      constructor(title: string, options?: NotificationOptions) {
-        raised.push({ title, body: options?.body, icon: options?.icon });
-        super(title, options);
-      }
-    }
-    window.Notification = RecordingNotification;
-  });
+  return context.addInitScript({ content: RECORDER });
 }
 
 export function raisedNotifications(page: Page): Promise<RaisedNotification[]> {
