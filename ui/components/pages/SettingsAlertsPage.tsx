@@ -1,11 +1,13 @@
 import { Boundary } from '../ErrorBoundary';
 import { PageSection } from '../PageSection';
+import { SettingsPage } from '../SettingsPage';
 
-// The frame already hands over its shared-data reload, for SettingsPage's onRefreshData.
-export function SettingsAlertsPage(_shared: { onRefreshData: () => void }) {
+export function SettingsAlertsPage({ onRefreshData }: { onRefreshData: () => void }) {
   return (
     <div className="page-container">
-      <Boundary name="Account settings">{/* SettingsPage */}</Boundary>
+      <Boundary name="Account settings">
+        <SettingsPage onRefreshData={onRefreshData} />
+      </Boundary>
       <PageSection>
         <Boundary name="Price alerts">{/* AlertsPanel */}</Boundary>
       </PageSection>
