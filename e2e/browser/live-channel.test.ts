@@ -96,7 +96,7 @@ describe('the first load and the live channel', () => {
   });
 
   it('while the service turns the channel away the workspace shows offline, still loads, and goes live on the retry 2 s later', async () => {
-    await suite.service.drop(ACCOUNT.userId, { refuseMs: 1500 });
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 1800 });
     const { login, workspace } = await suite.openApp();
 
     await login.signIn(ACCOUNT.email, ACCOUNT.password);

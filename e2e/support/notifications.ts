@@ -29,8 +29,8 @@ const RECORDER = `(() => {
 })();`;
 
 /** Installs the recorder in every document of the context, before the page's own scripts run. */
-export function recordNotifications(context: BrowserContext): Promise<void> {
-  return context.addInitScript({ content: RECORDER });
+export async function recordNotifications(context: BrowserContext): Promise<void> {
+  await context.addInitScript({ content: RECORDER });
 }
 
 export function raisedNotifications(page: Page): Promise<RaisedNotification[]> {
