@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 // clang-format on
 #include <signal.h>
 #include <spawn.h>
@@ -31,6 +32,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const char* g_app_path = nullptr;
+const char* g_drag_source_path = nullptr;
+
+struct Point {
+  int x;
+  int y;
+};
 
 template <typename Condition>
 bool wait_until(std::chrono::milliseconds limit, Condition condition) {
@@ -42,10 +49,11 @@ bool wait_until(std::chrono::milliseconds limit, Condition condition) {
   return condition();
 }
 
-// The application with a profile of its own, killed if a test leaves it running.
-class AppProcess {
+// A child process (the application, with a profile of its own), killed if a test leaves
+// it running.
+class ChildProcess {
  public:
-  explicit AppProcess(const fs::path& profile_root) {
+  ChildProcess(const fs::path& profile_root, std::vector<std::string> argv_text) {
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
@@ -56,17 +64,19 @@ class AppProcess {
     std::vector<char*> env;
     for (auto& text : env_text) env.push_back(text.data());
     env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(g_app_path), nullptr};
-    if (posix_spawn(&pid_, g_app_path, nullptr, nullptr, argv, env.data()) != 0) pid_ = -1;
+    std::vector<char*> argv;
+    for (auto& text : argv_text) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) pid_ = -1;
   }
-  ~AppProcess() {
+  ~ChildProcess() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
   }
-  AppProcess(const AppProcess&) = delete;
-  AppProcess& operator=(const AppProcess&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
 
   [[nodiscard]] bool started() const { return pid_ > 0; }
 
@@ -103,13 +113,16 @@ class MainWindowTest : public ::testing::Test {
     XSetErrorHandler(ignore_x_error);
     profile_ = fs::path{::testing::TempDir()} / ("quantrel-window-" + std::to_string(getpid()));
     fs::remove_all(profile_);
+    fs::create_directories(profile_ / "cache");
   }
   void TearDown() override { fs::remove_all(profile_); }
 
   Display* display() { return display_.get(); }
 
   // The visible toplevel titled "Quantrel" (GTK also keeps an unmapped helper of that name).
-  std::optional<Window> find_main_window() {
+  std::optional<Window> find_main_window() { return find_visible_window("Quantrel"); }
+
+  std::optional<Window> find_visible_window(std::string_view title) {
     Window root_return = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display(), DefaultRootWindow(display()), &root_return, &parent, &children, &count)) return {};
@@ -118,7 +131,7 @@ class MainWindowTest : public ::testing::Test {
       char* name = nullptr;
       XWindowAttributes attributes;
       if (XFetchName(display(), children[i], &name) && name != nullptr) {
-        if (std::string_view{name} == "Quantrel" && XGetWindowAttributes(display(), children[i], &attributes) &&
+        if (std::string_view{name} == title && XGetWindowAttributes(display(), children[i], &attributes) &&
             attributes.map_state == IsViewable) {
           found = children[i];
         }
@@ -166,6 +179,31 @@ class MainWindowTest : public ::testing::Test {
     return colours.size() >= 16 && brightness / samples < 80;
   }
 
+  // Starts the application and waits until its UI is drawn.
+  std::optional<Window> open_app_window(ChildProcess& app, XWindowAttributes& attributes) {
+    std::optional<Window> window;
+    if (!app.started() || !wait_until(30s, [&] { return (window = find_main_window()).has_value(); })) return {};
+    if (!XGetWindowAttributes(display(), *window, &attributes)) return {};
+    if (!wait_until(30s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); })) return {};
+    return window;
+  }
+
+  // Presses the pointer at from, drags in steps to to and lets go there, as a hand would.
+  void drag(Point from, Point to) {
+    XTestFakeMotionEvent(display(), -1, from.x, from.y, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+    XFlush(display());
+    for (int step = 1; step <= 20; ++step) {
+      std::this_thread::sleep_for(50ms);
+      XTestFakeMotionEvent(display(), -1, from.x + (to.x - from.x) * step / 20, from.y + (to.y - from.y) * step / 20,
+                           CurrentTime);
+      XFlush(display());
+    }
+    std::this_thread::sleep_for(300ms);
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    XFlush(display());
+  }
+
   void close_politely(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -182,14 +220,30 @@ class MainWindowTest : public ::testing::Test {
   fs::path profile_;
 };
 
-TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
-  AppProcess app{profile_};
-  ASSERT_TRUE(app.started());
-  std::optional<Window> window;
-  ASSERT_TRUE(wait_until(30s, [&] { return (window = find_main_window()).has_value(); })) << "no window appeared";
-
+TEST_F(MainWindowTest, ALinkDroppedFromAnotherProgramDoesNotReplaceTheUi) {
+  ChildProcess app{profile_, {g_app_path}};
   XWindowAttributes attributes;
-  ASSERT_TRUE(XGetWindowAttributes(display(), *window, &attributes));
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+
+  // Port 9 refuses at once: had the drop navigated, a light error page would show.
+  ChildProcess source{profile_, {g_drag_source_path, "http://127.0.0.1:9/dropped", "1450", "900"}};
+  std::optional<Window> source_window;
+  ASSERT_TRUE(wait_until(15s, [&] { return (source_window = find_visible_window("drag source")).has_value(); }));
+  std::this_thread::sleep_for(500ms);
+  drag({1500, 925}, {150, 150});  // onto the page background, away from any text field
+  std::this_thread::sleep_for(3s);
+
+  EXPECT_TRUE(shows_dark_page(*window, attributes.width, attributes.height)) << "the drop replaced the UI";
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "no window with the UI drawn";
   EXPECT_EQ(attributes.width, 1400);
   EXPECT_EQ(attributes.height, 900);
 
@@ -207,10 +261,6 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
   EXPECT_EQ(icon[1], 16u);
   for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i] & 0xffffffffu, 0xff0a0e27u) << "pixel " << i - 2;
 
-  // The embedded UI is dark; a blank or error page would be light.
-  EXPECT_TRUE(wait_until(30s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); }))
-      << "the UI was not drawn";
-
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }
@@ -219,10 +269,11 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <path of quantrel>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <path of quantrel> <path of drag_source>\n", argv[0]);
     return 2;
   }
   g_app_path = argv[1];
+  g_drag_source_path = argv[2];
   return RUN_ALL_TESTS();
 }
