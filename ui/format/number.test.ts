@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   fixed,
+  fixedOrMissing,
   formatConfidence,
   formatMillions,
   formatPrice,
@@ -135,7 +136,7 @@ describe('millions from thousands', () => {
   });
 });
 
-describe('percentages', () => {
+describe('fixed decimals and percentages of a field that may be missing', () => {
   it.each([
     [0, 2, '0.00%', '+0.00%'],
     [-0, 1, '0.0%', '+0.0%'],
@@ -151,6 +152,7 @@ describe('percentages', () => {
     [NaN, 1, '—', '—'],
     [Infinity, 1, '—', '—'],
   ])('%s with %s decimals reads %s, signed %s', (value, decimals, plain, signed) => {
+    expect(fixedOrMissing(value, decimals)).toBe(plain === '—' ? plain : plain.slice(0, -1));
     expect(percent(value, decimals)).toBe(plain);
     expect(signedPercent(value, decimals)).toBe(signed);
   });

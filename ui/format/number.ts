@@ -52,6 +52,12 @@ export function formatMillions(thousands: unknown): string {
   return value === undefined ? MISSING : `$${fixed(value / 1000, 1)}M`;
 }
 
+/** Exactly `decimals` places; "—" for no number. */
+export function fixedOrMissing(v: unknown, decimals: number): string {
+  const value = asNumber(v);
+  return value === undefined ? MISSING : fixed(value, decimals);
+}
+
 /** Exactly `decimals` places, then "%"; "—" for no number. */
 export function percent(v: unknown, decimals: number): string {
   const value = asNumber(v);
