@@ -1,15 +1,18 @@
 import { Boundary } from '../ErrorBoundary';
+import { MacroPanel } from '../MacroPanel';
+import { NewsPanel } from '../NewsPanel';
 import { PageSection } from '../PageSection';
+import { SmartMoneyPanel } from '../SmartMoneyPanel';
 
 export function MarketsPage() {
   return (
     <div className="page-container">
-      <Boundary name="Macro calendar">{/* MacroPanel */}</Boundary>
+      <Boundary name="Macro calendar"><MacroPanel /></Boundary>
       <PageSection>
-        <Boundary name="News sentiment">{/* NewsPanel */}</Boundary>
+        <Boundary name="News sentiment"><NewsPanel /></Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="Smart money tracker">{/* SmartMoneyPanel */}</Boundary>
+        <Boundary name="Smart money tracker"><SmartMoneyPanel /></Boundary>
       </PageSection>
       <PageSection>
         <Boundary name="On-chain panel">{/* OnchainPanel */}</Boundary>
