@@ -1,6 +1,9 @@
+import { AfricanMarketsPanel } from '../AfricanMarketsPanel';
 import { Boundary } from '../ErrorBoundary';
+import { CommoditiesPanel } from '../CommoditiesPanel';
 import { MacroPanel } from '../MacroPanel';
 import { NewsPanel } from '../NewsPanel';
+import { OnchainPanel } from '../OnchainPanel';
 import { PageSection } from '../PageSection';
 import { SmartMoneyPanel } from '../SmartMoneyPanel';
 
@@ -15,13 +18,13 @@ export function MarketsPage() {
         <Boundary name="Smart money tracker"><SmartMoneyPanel /></Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="On-chain panel">{/* OnchainPanel */}</Boundary>
+        <Boundary name="On-chain panel"><OnchainPanel /></Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="African exchanges">{/* AfricanMarketsPanel */}</Boundary>
+        <Boundary name="African exchanges"><AfricanMarketsPanel /></Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="Commodities">{/* CommoditiesPanel */}</Boundary>
+        <Boundary name="Commodities"><CommoditiesPanel /></Boundary>
       </PageSection>
     </div>
   );
