@@ -31,7 +31,7 @@ export async function waitFor<T>(probe: () => Promise<T | undefined> | T | undef
 
 export interface Rect { x: number; y: number; width: number; height: number }
 
-const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecc';
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverServer {
   private constructor(private readonly process: ChildProcess, readonly url: string) {}

@@ -71,6 +71,7 @@ beforeEach(() => {
   FakeWebSocket.created = [];
   FakeNotification.permission = 'default';
   FakeNotification.requestPermission.mockClear();
+  FakeNotification.requestPermission.mockImplementation(async () => FakeNotification.permission);
   FakeNotification.shown = [];
   vi.stubGlobal('WebSocket', FakeWebSocket);
   vi.stubGlobal('Notification', FakeNotification);
@@ -275,6 +276,22 @@ describe('notifications', () => {
     vi.advanceTimersByTime(2000);
     latest().open();
     expect(FakeNotification.requestPermission).toHaveBeenCalledTimes(2);
+    socket.disconnect();
+  });
+
+  it('where the engine asks only inside a user action, asks again at the next click or key', async () => {
+    // WebKit's answer outside a user action: "denied", with the permission still undecided.
+    FakeNotification.requestPermission.mockImplementation(async () => 'denied');
+    const { socket } = connected();
+    latest().open();
+    latest().drop();
+    vi.advanceTimersByTime(2000);
+    latest().open();
+    await vi.waitFor(() => expect(FakeNotification.requestPermission).toHaveBeenCalledTimes(2));
+
+    document.dispatchEvent(new KeyboardEvent('keydown'));
+    document.dispatchEvent(new MouseEvent('pointerdown'));
+    expect(FakeNotification.requestPermission).toHaveBeenCalledTimes(3);
     socket.disconnect();
   });
 

@@ -10,6 +10,28 @@ const MAX_DELAY_MS = 30000;
 
 const notificationsOffered = () => typeof Notification !== 'undefined';
 
+let waitingForGesture = false;
+
+/**
+ * Asks while the user has not decided. WebKit asks only inside a user action: outside
+ * one it answers "denied" and leaves the permission undecided, so the question then
+ * waits for the user's next click or key press.
+ */
+function askNotificationPermission(): void {
+  if (!notificationsOffered() || Notification.permission !== 'default') return;
+  void Promise.resolve(Notification.requestPermission()).then((answer) => {
+    if (answer !== 'denied' || Notification.permission !== 'default' || waitingForGesture) return;
+    waitingForGesture = true;
+    const gestures = ['pointerdown', 'keydown'];
+    const askNow = () => {
+      waitingForGesture = false;
+      gestures.forEach((type) => document.removeEventListener(type, askNow, true));
+      if (Notification.permission === 'default') void Notification.requestPermission();
+    };
+    gestures.forEach((type) => document.addEventListener(type, askNow, true));
+  }, () => {});
+}
+
 /**
  * The live channel of one signed-in user: receives pushed signals, reconnects after
  * a drop with a growing delay (2 s, 4 s, 8 s, 16 s, then 30 s) for ten attempts in
@@ -37,7 +59,7 @@ export class SignalSocket {
       this.reconnectAttempts = 0;
       this.emitStatus(true);
       // Asked at every open until the user decides; the answer applies to later signals.
-      if (notificationsOffered() && Notification.permission === 'default') void Notification.requestPermission();
+      askNotificationPermission();
     };
     ws.onmessage = (event) => this.receive(event.data);
     ws.onerror = () => this.emitStatus(false);
