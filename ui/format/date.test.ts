@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { formatDayHeader, formatSignalTime, formatTimeOfDay, parseServiceTime } from './date';
+import { formatDayHeader, formatLocalDateTime, formatSignalTime, formatTimeOfDay, parseServiceTime } from './date';
 
 // Node applies a TZ change at run time; each zone gives local-time readings of its own.
 function inTimeZone(zone: string) {
@@ -105,5 +105,18 @@ describe('time of day', () => {
 
   it.each([undefined, null, '', 'now', 1741336215000])('cannot read %j', (value) => {
     expect(formatTimeOfDay(value)).toBeUndefined();
+  });
+});
+
+describe('local date and time', () => {
+  inTimeZone('America/New_York');
+
+  it('writes the local date and time in the default locale', () => {
+    expect(formatLocalDateTime('2025-03-07T08:30:15Z')).toBe(new Date(2025, 2, 7, 3, 30, 15).toLocaleString());
+    expect(formatLocalDateTime('2025-03-07T08:30:15')).toBe(new Date(2025, 2, 7, 8, 30, 15).toLocaleString());
+  });
+
+  it.each([undefined, null, '', 'yesterday', 1741336215000])('cannot read %j', (value) => {
+    expect(formatLocalDateTime(value)).toBeUndefined();
   });
 });

@@ -44,3 +44,8 @@ export function formatDayHeader(key: string): string {
 export function formatTimeOfDay(text: unknown): string | undefined {
   return parseServiceTime(text)?.toLocaleTimeString();
 }
+
+/** Local date and time of a service time in the default-locale form; undefined when unreadable. */
+export function formatLocalDateTime(text: unknown): string | undefined {
+  return parseServiceTime(text)?.toLocaleString();
+}

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   fixed,
+  fixedAwayFromZero,
   fixedOrMissing,
   formatConfidence,
   formatMillions,
@@ -117,6 +118,34 @@ describe('grouped', () => {
 
   it('writes negative zero as a plain zero', () => {
     expect(grouped(-0)).toBe('0');
+  });
+
+  it.each([
+    // value, most decimals, the same text as this whole or short number in the default locale
+    [10000.456, 2, 10000.46],
+    [10000.4, 2, 10000.4],
+    [65000, 3, 65000],
+    [0.00012345, 3, 0],
+    [-1234.567, 2, -1234.57],
+  ])('rounds %s to at most %s decimals and drops trailing zeros', (value, decimals, shown) => {
+    expect(grouped(value, decimals)).toBe(shown.toLocaleString());
+  });
+});
+
+describe('fixed away from zero', () => {
+  it.each([
+    [-12.5, 2, '-12.50'],
+    [-0.125, 2, '-0.13'],
+    [0.125, 2, '0.13'],
+    [-2.5, 0, '-3'],
+    // stored just below the half
+    [1.005, 2, '1.00'],
+    [-0.001, 2, '-0.00'],
+    [0, 2, '0.00'],
+    [-0, 2, '0.00'],
+    [65000, 4, '65000.0000'],
+  ])('fixedAwayFromZero(%s, %s) is %s', (value, decimals, text) => {
+    expect(fixedAwayFromZero(value, decimals)).toBe(text);
   });
 });
 

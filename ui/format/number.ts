@@ -40,10 +40,10 @@ export function plusSign(v: number, fromZero = false): string {
   return v > 0 || (fromZero && v >= 0) ? '+' : '';
 }
 
-/** The web view's default-locale form: digit grouping, at most three decimals. */
-export function grouped(v: number): string {
+/** The web view's default-locale form: digit grouping, at most `maxDecimals` decimals (three unless given). */
+export function grouped(v: number, maxDecimals = 3): string {
   // Intl writes negative zero as "-0"; a zero reads "0" everywhere else too.
-  return (v === 0 ? 0 : v).toLocaleString();
+  return (v === 0 ? 0 : v).toLocaleString(undefined, { maximumFractionDigits: maxDecimals });
 }
 
 /** A value in thousands of US dollars as millions with one decimal: 1234567 → "$1234.6M". */
@@ -68,4 +68,9 @@ export function percent(v: unknown, decimals: number): string {
 export function signedPercent(v: unknown, decimals: number): string {
   const value = asNumber(v);
   return value === undefined ? MISSING : plusSign(value, true) + percent(value, decimals);
+}
+
+/** Exactly `decimals` places, a value exactly halfway rounded away from zero: -0.125 → "-0.13". */
+export function fixedAwayFromZero(v: number, decimals: number): string {
+  return v.toFixed(decimals);
 }
