@@ -1,11 +1,13 @@
 import type { TradingSignal } from '../../api';
 import { Boundary } from '../ErrorBoundary';
+import { PaperTradingPanel } from '../PaperTradingPanel';
 
-// The frame already hands over the shared signal list, for PaperTradingPanel.
-export function PaperPage(_shared: { signals: TradingSignal[] }) {
+export function PaperPage({ signals }: { signals: TradingSignal[] }) {
   return (
     <div className="page-container">
-      <Boundary name="Paper trading panel">{/* PaperTradingPanel */}</Boundary>
+      <Boundary name="Paper trading panel">
+        <PaperTradingPanel signals={signals} />
+      </Boundary>
     </div>
   );
 }

@@ -1,3 +1,4 @@
+import { AlertsPanel } from '../AlertsPanel';
 import { Boundary } from '../ErrorBoundary';
 import { PageSection } from '../PageSection';
 import { SettingsPage } from '../SettingsPage';
@@ -9,7 +10,9 @@ export function SettingsAlertsPage({ onRefreshData }: { onRefreshData: () => voi
         <SettingsPage onRefreshData={onRefreshData} />
       </Boundary>
       <PageSection>
-        <Boundary name="Price alerts">{/* AlertsPanel */}</Boundary>
+        <Boundary name="Price alerts">
+          <AlertsPanel />
+        </Boundary>
       </PageSection>
     </div>
   );
