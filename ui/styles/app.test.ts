@@ -10,6 +10,7 @@ const PAGE = `
     <div class="panel-header"><h2 id="signals-title">All Signals (3)</h2></div>
     <div class="section-header"><h3 id="panel-title">Multi-Timeframe Confluence</h3></div>
     <div class="panel"><h3 id="box-heading">My Performance (30 days)</h3></div>
+    <div class="alerts-panel"><h3 id="alerts-heading">Price Alerts</h3></div>
   </div>
   <div class="dashboard-layout"><div class="panel-header"><h2 id="column-heading">Latest Signals</h2></div></div>`;
 
@@ -30,6 +31,7 @@ describe('heading cascade', () => {
     ['a panel title inside a page', 'panel-title', { fontSize: '17px', fontWeight: '700', color: 'var(--text)', textTransform: 'none', marginBottom: '0px' }],
     ['an analytics box heading', 'box-heading', { fontSize: '14px', fontWeight: '600', color: 'var(--text-muted)', textTransform: 'uppercase' }],
     ['the signals page title', 'signals-title', { fontSize: '20px', fontWeight: '700', marginBottom: '20px' }],
+    ['the price alerts heading', 'alerts-heading', { fontSize: '14px', color: 'var(--text-muted)', textTransform: 'uppercase', marginBottom: '6px' }],
     ['a dashboard column heading', 'column-heading', { fontSize: '14px', fontWeight: '600', color: 'var(--text)' }],
   ])('%s', (_case, id, expected) => {
     const style = getComputedStyle(document.getElementById(id)!);
