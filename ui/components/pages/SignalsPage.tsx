@@ -1,4 +1,5 @@
 import type { TradingSignal } from '../../api';
+import { ConfluencePanel } from '../ConfluencePanel';
 import { Boundary } from '../ErrorBoundary';
 import { PageSection } from '../PageSection';
 import { RefreshButton } from '../RefreshButton';
@@ -24,7 +25,9 @@ export function SignalsPage({ signals, onSignalExecuted, onRefresh, refreshing }
         </Boundary>
       </div>
       <PageSection>
-        <Boundary name="Confluence panel">{/* ConfluencePanel */}</Boundary>
+        <Boundary name="Confluence panel">
+          <ConfluencePanel />
+        </Boundary>
       </PageSection>
     </div>
   );
