@@ -53,8 +53,6 @@ WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
 
 Status run_shell(const AppContext& context, const LaunchOptions& options) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
-  // The UI is dark, and the web view draws native controls (drop-downs) in the toolkit's theme.
-  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
   const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
   NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
