@@ -5,6 +5,7 @@ import { fixed, grouped, plainNumber, signedPercent } from '../format/number';
 import { DirectionBadge } from './DirectionBadge';
 import { equityCurve } from './equityCurve';
 import { MetricCards, type Metric } from './MetricCards';
+import { TableHead } from './TableHead';
 
 const SYMBOL_GROUPS: [string, string[]][] = [
   ['Crypto', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT']],
@@ -142,13 +143,7 @@ function BacktestResult({ answer }: { answer: unknown }) {
           <div className="bt-trades-title">Recent Trades (last {Math.min(trades.length, TRADE_ROWS)})</div>
           <div className="sm-table-wrap">
             <table className="sm-table">
-              <thead>
-                <tr>
-                  {TRADE_HEADERS.map((header) => (
-                    <th key={header}>{header}</th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead titles={TRADE_HEADERS} />
               <tbody>
                 {trades
                   .slice(-TRADE_ROWS)

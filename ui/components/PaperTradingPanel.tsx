@@ -5,6 +5,7 @@ import { leadingNumber } from '../format/leadingNumber';
 import { fixedAwayFromZero, formatConfidence, grouped, plainNumber, plusSign } from '../format/number';
 import { SideBadge } from './SideBadge';
 import { useShown } from './useShown';
+import { TableHead } from './TableHead';
 
 type Fields = Record<string, unknown>;
 type Id = number | string;
@@ -146,13 +147,7 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
       <div className="sm-table-wrap">
         {shownTrades.length > 0 && (
           <table className="sm-table">
-            <thead>
-              <tr>
-                {['Symbol', 'Dir', ...priceColumns.map(([heading]) => heading), closedTab ? 'PnL' : 'Action'].map((heading) => (
-                  <th key={heading}>{heading}</th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead titles={['Symbol', 'Dir', ...priceColumns.map(([heading]) => heading), closedTab ? 'PnL' : 'Action']} />
             <tbody>
               {shownTrades.map((trade, index) => {
                 const id = idOf(trade);

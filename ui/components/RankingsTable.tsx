@@ -1,6 +1,7 @@
 import { asNumber, asRecord, asString } from '../api/read';
 import { fixedOrMissing, formatConfidence, plainNumber, signedPercent } from '../format/number';
 import { EmptyState } from './EmptyState';
+import { TableHead } from './TableHead';
 
 const HEADERS = ['#', 'Symbol', 'Score', 'Avg P&L', 'Win Rate', 'Trades', 'Sharpe'];
 const MEDALS = ['🥇', '🥈', '🥉'];
@@ -15,13 +16,7 @@ export function RankingsTable({ rankings }: { rankings: unknown[] }) {
   if (!rankings.length) return <EmptyState text="No ranking data. Minimum 3 trades per asset required." />;
   return (
     <table className="rankings-table">
-      <thead>
-        <tr>
-          {HEADERS.map((header) => (
-            <th key={header}>{header}</th>
-          ))}
-        </tr>
-      </thead>
+      <TableHead titles={HEADERS} />
       <tbody>
         {rankings.map((entry, i) => {
           const asset = asRecord(entry) ?? {};

@@ -2,6 +2,7 @@ import { orderedEntries } from '../api/orderedJson';
 import { asArray, asNumber, asRecord, asString } from '../api/read';
 import { fixed, formatMillions, grouped, plainNumber, plusSign } from '../format/number';
 import { DirectionBadge } from './DirectionBadge';
+import { TableHead } from './TableHead';
 
 type Answer = Record<string, unknown>;
 
@@ -37,13 +38,7 @@ export function CotSection({ answer }: { answer: Answer }) {
       ) : (
         <div className="sm-table-wrap">
           <table className="sm-table">
-            <thead>
-              <tr>
-                {COT_COLUMNS.map((column) => (
-                  <th key={column}>{column}</th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead titles={COT_COLUMNS} />
             <tbody>
               {rows.map(([symbol, item]) => {
                 const cot = record(item);
