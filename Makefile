@@ -55,9 +55,11 @@ test: ui-test
 	$(MAKE) --no-print-directory test-unit test-e2e
 
 test-unit:
+	node scripts/ui-budget.mjs
 	npx tsc -p ui/tsconfig.json --noEmit
 	npx vitest run --config ui/vite.config.ts
 	npx tsc -p demo-service/tsconfig.json --noEmit
+	npx tsc -p e2e/tsconfig.json
 	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
 	ctest --test-dir build --output-on-failure --timeout 300
 
