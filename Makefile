@@ -68,10 +68,10 @@ test-e2e:
 	  node --import tsx --test --test-concurrency=1 $$(find e2e -name '*.test.ts' | sort)
 
 # Builds the app against the local demo service and starts both. Without a
-# display the window runs under Xvfb for a few seconds and a screenshot is saved.
+# display the window runs under Xvfb, signs in with the demo account and a
+# screenshot of every page is saved.
 run: ui-demo
-	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF
-	cmake --build build -j$(JOBS)
+	$(build-shells)
 	scripts/run-demo.sh $(DEMO_PORT)
 
 clean:

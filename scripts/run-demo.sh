@@ -20,11 +20,5 @@ echo "demo service on http://127.0.0.1:$port (log: $shot_dir/demo-service.log)"
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   build/quantrel
 else
-  shot="$PWD/$shot_dir/quantrel-window.png"
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-    build/quantrel & app=$!
-    sleep "${RUN_SECONDS:-8}"
-    import -window root "$0"
-    kill $app' "$shot"
-  echo "screenshot of the window: $shot"
+  xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx scripts/demo-window.ts
 fi
