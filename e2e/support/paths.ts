@@ -4,7 +4,8 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
-export const distDir = join(repoRoot, 'dist');
+// A UI build of one's own lets two browser suites run side by side, each against its own service port.
+export const distDir = process.env.QUANTREL_E2E_DIST ?? join(repoRoot, 'dist');
 export const releaseApp = join(repoRoot, 'build', 'quantrel');
 export const automationApp = join(repoRoot, 'build', 'automation', 'quantrel');
 export const artifactsDir = join(repoRoot, 'artifacts');
