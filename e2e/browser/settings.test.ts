@@ -1,0 +1,278 @@
+// The settings page and its price alerts: what each edit sends to the service, and what the page shows after.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
+import { expectText } from '../support/pages.ts';
+import { artifact } from '../support/paths.ts';
+import { ACCOUNT } from '../support/test-service.ts';
+import { AlertsPanel, pageRequests, routes, SettingsPage } from '../support/trading-pages.ts';
+
+/** Made-up exchange credentials: sent to the service, never to be seen on the console. */
+const EXCHANGE_KEY = 'e2e-binance-key-7Qm2Lx9';
+const EXCHANGE_SECRET = 'e2e-binance-secret-Vr4Nw8Tz';
+
+const SAVED_FOR_MS = 2000;
+const REFRESH_DELAY_MS = 1000;
+/** The browser and the service read the same clock, each rounded to the millisecond in its own way. */
+const CLOCK_SLACK_MS = 20;
+
+/** The profile as the service would keep it, with a stored risk that shows rounded. */
+const STORED_PROFILE = {
+  id: ACCOUNT.userId,
+  username: ACCOUNT.username,
+  email: ACCOUNT.email,
+  telegram_chat_id: '555000111',
+  discord_webhook: null,
+  notification_channels: ['telegram'],
+  auto_trade_enabled: false,
+  risk_per_trade: 0.015,
+};
+
+interface Watchlist {
+  id: number;
+  name: string;
+  symbols: string[];
+}
+
+const saves: { when: string; profile?: object; edit: (settings: SettingsPage) => Promise<void>; body: object }[] = [
+  {
+    when: 'after emptying the Telegram field, with a stored risk of 1.5 %',
+    profile: STORED_PROFILE,
+    edit: async (settings) => {
+      await settings.autoTradeSwitch.click();
+      assert.equal(await settings.field('Risk per Trade (%)').inputValue(), '2', 'the stored fraction shows as a whole per cent');
+      await settings.autoTradeSwitch.click();
+      await settings.field('Telegram Chat ID').fill('');
+    },
+    // The risk goes back as the rounded field; an emptied field and a null one are left out.
+    body: { risk_per_trade: 0.02, notification_channels: ['telegram'], auto_trade_enabled: false },
+  },
+  {
+    when: 'with Telegram added, auto-trading on at 1.5 % and exchange credentials typed',
+    edit: async (settings) => {
+      await settings.channel('Telegram').click();
+      await settings.field('Telegram Chat ID').fill('123456789');
+      await settings.autoTradeSwitch.click();
+      await settings.field('Risk per Trade (%)').fill('1.5');
+      await settings.field('Binance API Key').fill(EXCHANGE_KEY);
+      await settings.field('Binance API Secret').fill(EXCHANGE_SECRET);
+    },
+    body: {
+      risk_per_trade: 0.015,
+      notification_channels: ['email', 'telegram'],
+      telegram_chat_id: '123456789',
+      auto_trade_enabled: true,
+      binance_api_key: EXCHANGE_KEY,
+      binance_api_secret: EXCHANGE_SECRET,
+    },
+  },
+];
+
+describe('the settings page', () => {
+  const suite = useBrowserSuite();
+  suite.secrets.add(EXCHANGE_KEY).add(EXCHANGE_SECRET);
+
+  for (const { when, profile, edit, body } of saves) {
+    it(`saving ${when} sends the profile in order, risk as a fraction, empty fields left out`, async () => {
+      const { page, workspace, token } = await suite.signIn();
+      if (profile) await suite.service.script({ method: 'GET', path: '/api/users/me', body: profile });
+      const settings = new SettingsPage(page);
+      await workspace.open('Settings');
+      await expectText(settings.saveButton, 'Save Settings');
+
+      await edit(settings);
+      await settings.saveButton.click();
+
+      await expectText(settings.saveButton, '✓ Saved!');
+      const puts = await pageRequests(suite, '/api/users/me');
+      assert.deepEqual(routes(puts), ['GET /api/users/me', 'PUT /api/users/me']);
+      // Compared as text: the order of the members is part of what is checked.
+      assert.equal(puts[1]!.body, JSON.stringify(body));
+      assert.equal(puts[1]!.headers['content-type'], 'application/json');
+      assert.equal(puts[1]!.headers.authorization, `Bearer ${token}`);
+      await expectText(settings.saveButton, 'Save Settings', SAVED_FOR_MS + 2000);
+    });
+  }
+
+  it('a failed save is logged without the exchange credentials and keeps what was typed', async () => {
+    const { page, workspace } = await suite.signIn();
+    const settings = new SettingsPage(page);
+    await workspace.open('Settings');
+    await settings.autoTradeSwitch.click();
+    await settings.field('Binance API Key').fill(EXCHANGE_KEY);
+    await settings.field('Binance API Secret').fill(EXCHANGE_SECRET);
+    await suite.service.script({ method: 'PUT', path: '/api/users/me', status: 500, body: { detail: 'Vault unavailable' } });
+    const reported = page.waitForEvent('console', (message) => message.text().startsWith('Settings save failed:'));
+
+    await settings.saveButton.click();
+
+    await reported;
+    await expectText(settings.saveButton, 'Save Settings');
+    assert.equal(await settings.saveButton.isEnabled(), true);
+    assert.equal(await settings.field('Binance API Key').inputValue(), EXCHANGE_KEY);
+    assert.equal(await settings.field('Binance API Secret').inputValue(), EXCHANGE_SECRET);
+    assert.equal(await page.getByText('Vault unavailable').count(), 0, 'nothing is shown on the page');
+    const sent = await pageRequests(suite, '/api/users/me');
+    assert.ok(sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)), 'the credentials were sent');
+    await suite.console.settle();
+    assert.equal(suite.console.includes(EXCHANGE_KEY) || suite.console.includes(EXCHANGE_SECRET), false, 'a credential is on the console');
+  });
+
+  it('generating signals now shows the service message and reloads the shared data a second after the answer', async () => {
+    const { page, workspace, token } = await suite.signIn();
+    const settings = new SettingsPage(page);
+    await workspace.open('Settings');
+    const message = 'Analysis complete — 3 new signals (BTC/USDT, ETH/USDT, XAU/USD)';
+    await suite.service.script({ method: 'POST', path: '/api/signals/trigger/now', body: { message, signals_generated: 3 }, delayMs: 500 });
+    // A smaller list after the run makes the reload visible in the counts.
+    const reloaded = (await suite.service.api<unknown[]>('/signals/latest?limit=50', token)).slice(0, 2);
+    await suite.service.script({ method: 'GET', path: '/api/signals/latest', body: reloaded });
+    const answered = page.waitForResponse((r) => r.url().endsWith('/api/signals/trigger/now') && r.request().method() === 'POST');
+
+    await settings.triggerButton.click();
+
+    await expectText(settings.triggerButton, ' Analyzing markets...');
+    assert.equal(await settings.triggerButton.isDisabled(), true);
+    await expectText(settings.triggerMessage, `✓ ${message}`);
+    assert.equal(await settings.triggerMessage.getAttribute('class'), 'trigger-msg ok');
+    await expectText(settings.triggerButton, '⚡ Generate Signals Now');
+    await workspace.expectSignalCount(2);
+
+    const response = await answered;
+    await response.finished();
+    const timing = response.request().timing();
+    assert.ok(timing.responseEnd > 0, 'the answer has an end time');
+    const answeredAt = timing.startTime + timing.responseEnd;
+    const trigger = (await pageRequests(suite, '/api/')).findIndex((r) => r.path === '/api/signals/trigger/now');
+    const shared = (await pageRequests(suite, '/api/')).slice(trigger + 1);
+    assert.deepEqual(routes(shared).sort(), [
+      'GET /api/analytics/performance',
+      'GET /api/analytics/rankings?limit=10',
+      'GET /api/signals/latest?limit=50',
+    ]);
+    for (const request of shared) {
+      const after = Date.parse(loggedAt(request)) - answeredAt;
+      assert.ok(after >= REFRESH_DELAY_MS - CLOCK_SLACK_MS && after < REFRESH_DELAY_MS + 2000, `${request.path} sent ${Math.round(after)} ms after the answer`);
+    }
+  });
+
+  it('a failed run shows the service detail in red and frees the button', async () => {
+    const { page, workspace } = await suite.signIn();
+    const settings = new SettingsPage(page);
+    await workspace.open('Settings');
+    await suite.service.script({ method: 'POST', path: '/api/signals/trigger/now', status: 429, body: { detail: 'Analyse déjà en cours — réessaie dans 2 min' } });
+
+    await settings.triggerButton.click();
+
+    await expectText(settings.triggerMessage, '✗ Analyse déjà en cours — réessaie dans 2 min');
+    assert.equal(await settings.triggerMessage.getAttribute('class'), 'trigger-msg err');
+    await expectText(settings.triggerButton, '⚡ Generate Signals Now');
+    assert.equal(await settings.triggerButton.isEnabled(), true);
+  });
+
+  it('a trader adds a typed symbol, removes one and quick-adds another; a symbol already listed sends nothing', async () => {
+    const { page, workspace, token } = await suite.signIn();
+    const [main] = await suite.service.api<Watchlist[]>('/users/watchlists', token);
+    assert.ok(main && !main.symbols.includes('BNB/USDT') && main.symbols.includes('ETH/USDT'), 'the demo watchlist as expected');
+    const settings = new SettingsPage(page);
+    await workspace.open('Settings');
+    await settings.symbolTags.first().waitFor();
+    assert.deepEqual(await settings.watchlist(), main.symbols);
+    assert.equal(await settings.quickAdd('ETH/USDT').count(), 0, 'no quick-add for a listed symbol');
+
+    await settings.newSymbol.fill('  bnb/usdt ');
+    assert.equal(await settings.newSymbol.inputValue(), '  BNB/USDT ');
+    await settings.newSymbol.press('Enter');
+    const added = [...main.symbols, 'BNB/USDT'];
+    await expectText(settings.symbolTags.last(), 'BNB/USDT✕');
+    assert.equal(await settings.newSymbol.inputValue(), '');
+    assert.equal(await settings.quickAdd('BNB/USDT').count(), 0);
+
+    await settings.newSymbol.fill('sol/usdt');
+    await settings.addSymbolButton.click();
+
+    await settings.removeSymbol('ETH/USDT').click();
+    const removed = added.filter((s) => s !== 'ETH/USDT');
+    await settings.quickAdd('ETH/USDT').waitFor();
+    assert.deepEqual(await settings.watchlist(), removed);
+    assert.equal(await settings.newSymbol.inputValue(), 'SOL/USDT', 'the refused symbol stays in the field');
+
+    await settings.quickAdd('XRP/USDT').click();
+    const quickAdded = [...removed, 'XRP/USDT'];
+    await settings.quickAdd('XRP/USDT').waitFor({ state: 'detached' });
+    assert.deepEqual(await settings.watchlist(), quickAdded);
+
+    const puts = await pageRequests(suite, '/api/users/watchlists/');
+    assert.deepEqual(routes(puts), Array(3).fill(`PUT /api/users/watchlists/${main.id}`), 'three edits, none for the duplicate');
+    assert.deepEqual(
+      puts.map((r) => r.body),
+      [added, removed, quickAdded].map((symbols) => JSON.stringify({ name: main.name, symbols })),
+    );
+  });
+
+  it('a trader creates an alert, pauses, resumes and deletes it, and the list reloads after each', async () => {
+    const { page, workspace } = await suite.signIn();
+    const alerts = new AlertsPanel(page);
+    await workspace.open('Settings');
+    await alerts.rows.first().waitFor();
+    await page.screenshot({ path: artifact('browser-settings.png') });
+    await alerts.root.scrollIntoViewIfNeeded();
+    await page.screenshot({ path: artifact('browser-settings-alerts.png') });
+    const shown = await alerts.rows.count();
+    const triggered = alerts.row('XAU/USD', '$2,350.5');
+    assert.deepEqual(await triggered.state(), ['triggered']);
+    assert.match((await triggered.status.textContent()) ?? '', /^✓ Triggered \d/);
+    assert.equal(await triggered.toggleButton.count(), 0, 'a fired alert cannot be paused');
+
+    await alerts.addButton.click();
+    await alerts.create({ symbol: 'SOL/USDT', condition: 'Below', target: '142.5', note: 'Support hebdo' });
+
+    const created = alerts.row('SOL/USDT', '$142.5');
+    await expectText(created.status, 'Active');
+    assert.equal(await alerts.rows.count(), shown + 1);
+    assert.equal(await created.root.locator('.alert-note').textContent(), 'Support hebdo');
+    assert.deepEqual([await alerts.target.inputValue(), await alerts.note.inputValue()], ['', ''], 'the fields are emptied');
+    assert.deepEqual([await alerts.symbol.inputValue(), await alerts.condition.inputValue()], ['SOL/USDT', 'BELOW'], 'the choices stay');
+
+    await created.toggleButton.click();
+    await expectText(created.status, 'Paused');
+    assert.deepEqual(await created.state(), ['inactive']);
+    await expectText(created.toggleButton, 'Resume');
+
+    await created.toggleButton.click();
+    await expectText(created.status, 'Active');
+    assert.deepEqual(await created.state(), []);
+    await expectText(created.toggleButton, 'Pause');
+
+    await created.deleteButton.click();
+    await created.root.waitFor({ state: 'detached' });
+    assert.equal(await alerts.rows.count(), shown);
+
+    const sent = await pageRequests(suite, '/api/alerts');
+    const create = sent.find((r) => r.method === 'POST');
+    const id = /^\/api\/alerts\/(\d+)\//.exec(sent.find((r) => r.method === 'PATCH')?.path ?? '')?.[1];
+    assert.ok(id, 'a toggle was sent');
+    const reload = 'GET /api/alerts/';
+    assert.deepEqual(routes(sent), [
+      reload,
+      'POST /api/alerts/',
+      reload,
+      `PATCH /api/alerts/${id}/toggle`,
+      reload,
+      `PATCH /api/alerts/${id}/toggle`,
+      reload,
+      `DELETE /api/alerts/${id}`,
+      reload,
+    ], 'one create for the empty target and the filled one together, each change followed by a reload');
+    assert.equal(create!.body, '{"symbol":"SOL/USDT","condition":"BELOW","target_price":142.5,"note":"Support hebdo"}');
+  });
+
+  itKeepsSecretsOffTheConsole(suite);
+});
+
+/** When the service logged the request (it records that, though the suite's type leaves it out). */
+function loggedAt(request: object): string {
+  const time = (request as { time?: unknown }).time;
+  assert.equal(typeof time, 'string', 'the request log records times');
+  return time as string;
+}
