@@ -84,12 +84,12 @@ describe('the settings page', () => {
       await settings.saveButton.click();
 
       await expectText(settings.saveButton, '✓ Saved!');
-      const puts = await pageRequests(suite, '/api/users/me');
-      assert.deepEqual(routes(puts), ['GET /api/users/me', 'PUT /api/users/me']);
+      const sent = await pageRequests(suite, '/api/users/me');
+      assert.deepEqual(routes(sent), ['GET /api/users/me', 'PUT /api/users/me']);
       // Compared as text: the order of the members is part of what is checked.
-      assert.equal(puts[1]!.body, JSON.stringify(body));
-      assert.equal(puts[1]!.headers['content-type'], 'application/json');
-      assert.equal(puts[1]!.headers.authorization, `Bearer ${token}`);
+      assert.equal(sent[1]!.body, JSON.stringify(body));
+      assert.equal(sent[1]!.headers['content-type'], 'application/json');
+      assert.equal(sent[1]!.headers.authorization, `Bearer ${token}`);
       await expectText(settings.saveButton, 'Save Settings', SAVED_FOR_MS + 2000);
     });
   }
