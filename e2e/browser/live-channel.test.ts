@@ -96,13 +96,16 @@ describe('the first load and the live channel', () => {
   });
 
   it('while the service turns the channel away the workspace shows offline, still loads, and goes live on the retry 2 s later', async () => {
-    await suite.service.drop(ACCOUNT.userId, { refuseMs: 1800 });
+    // Refused until the first attempt has been seen, however long signing in takes.
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 60_000 });
     const { login, workspace } = await suite.openApp();
 
     await login.signIn(ACCOUNT.email, ACCOUNT.password);
 
     await workspace.cards.first().waitFor();
     await workspace.expectOffline();
+    await waitFor(async () => ((await suite.service.log()).connections.length > 0 ? true : undefined), 'the refused attempt');
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
     await workspace.expectLive(RECONNECT_WAIT_MS);
 
     const connections = (await suite.service.log()).connections;

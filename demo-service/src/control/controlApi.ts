@@ -48,7 +48,8 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
       }
       const refuseMs = request.refuseMs ?? 0;
       if (typeof refuseMs !== 'number' || !(refuseMs >= 0)) throw invalid('refuseMs must be a number of milliseconds');
-      if (refuseMs > 0) channel.refuse(userId, refuseMs);
+      // 0 lifts an earlier refusal, so a test can end it the moment it has seen one.
+      if (request.refuseMs !== undefined) channel.refuse(userId, refuseMs);
       return json({ dropped: channel.drop(userId, mode, code) });
     })
     .add('GET', '/sockets', () => {
