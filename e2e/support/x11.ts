@@ -54,3 +54,20 @@ export function closeWindow(id: string): void {
 export function screenshotWindow(id: string, file: string): void {
   run('import', ['-window', id, file]);
 }
+
+/** Real key presses (XTEST) into the focused window, as a keyboard would send them. */
+export function pressKeys(id: string, ...keys: string[]): void {
+  run('xdotool', ['windowfocus', '--sync', id]);
+  run('xdotool', ['key', ...keys]);
+}
+
+/** How many pixels differ between two pictures of the same size. */
+export function differingPixels(a: string, b: string): number {
+  try {
+    execFileSync('compare', ['-metric', 'AE', a, b, 'null:'], { encoding: 'utf8', stdio: ['ignore', 'ignore', 'pipe'] });
+    return 0;
+  } catch (error) {
+    // compare exits 1 when the pictures differ and prints the count on stderr
+    return Number(String((error as { stderr?: string }).stderr).trim().split(/\s/)[0]);
+  }
+}

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { WebDriverServer } from '../support/webdriver.ts';
-import { closeWindow, findAppWindow, minimumSizeHint, screenshotWindow, windowGeometry, windowTitle } from '../support/x11.ts';
+import { closeWindow, differingPixels, findAppWindow, minimumSizeHint, pressKeys, screenshotWindow, windowGeometry, windowTitle } from '../support/x11.ts';
 import { artifact, automationApp, distDir, freshAppEnv, releaseApp } from '../support/paths.ts';
 
 describe('the release window', () => {
@@ -22,6 +22,12 @@ describe('the release window', () => {
 
       await new Promise((r) => setTimeout(r, 2500)); // let the page paint before the picture
       screenshotWindow(id, artifact('window-release.png'));
+
+      // Zoom shortcuts are off: the sign-in screen looks the same after them.
+      pressKeys(id, 'ctrl+plus', 'ctrl+equal', 'ctrl+minus');
+      await new Promise((r) => setTimeout(r, 700));
+      screenshotWindow(id, artifact('window-after-zoom-keys.png'));
+      assert.equal(differingPixels(artifact('window-release.png'), artifact('window-after-zoom-keys.png')), 0);
 
       closeWindow(id);
       const [code, signal] = await Promise.race([
