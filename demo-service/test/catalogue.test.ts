@@ -1,22 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import type { TradingSignal as Signal } from '../src/data/signals.ts';
 import { startTestService, type TestService } from './helpers.ts';
 
-interface Signal {
-  id: number;
-  symbol: string;
-  timeframe: string;
-  signal_type: string;
-  confidence: number;
-  entry_price: number;
-  stop_loss: number | null;
-  take_profit_1: number | null;
-  take_profit_2: number | null;
-  take_profit_3: number | null;
-  reasoning: string;
-  created_at: string;
-  is_executed: boolean;
-}
 
 describe('the REST catalogue', () => {
   let service: TestService;
