@@ -1,8 +1,8 @@
 // The real window as the X server sees it, for tests running under Xvfb.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { copyFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { waitFor } from './webdriver.ts';
 
@@ -51,8 +51,26 @@ export function closeWindow(id: string): void {
   run(closeTool, [id]);
 }
 
-export function screenshotWindow(id: string, file: string): void {
+function screenshotWindow(id: string, file: string): void {
   run('import', ['-window', id, file]);
+}
+
+/**
+ * A picture of the window once the page has painted and stopped changing: before
+ * its first paint the window is one flat colour, and on a loaded machine that can
+ * last seconds.
+ */
+export function steadyPicture(id: string, file: string, timeoutMs = 20000): Promise<string> {
+  const previous = join(tmpdir(), `quantrel-e2e-previous-${basename(file)}`);
+  let havePrevious = false;
+  return waitFor(() => {
+    screenshotWindow(id, file);
+    const painted = Number(run('identify', ['-format', '%k', file])) > 1;
+    const steady = painted && havePrevious && differingPixels(previous, file) === 0;
+    copyFileSync(file, previous);
+    havePrevious = painted;
+    return steady ? file : undefined;
+  }, 'a steady picture of the window', timeoutMs);
 }
 
 /** Real key presses (XTEST) into the focused window, as a keyboard would send them. */

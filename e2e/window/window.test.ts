@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { WebDriverServer } from '../support/webdriver.ts';
-import { closeWindow, differingPixels, findAppWindow, minimumSizeHint, pressKeys, screenshotWindow, windowGeometry, windowTitle } from '../support/x11.ts';
+import { closeWindow, differingPixels, findAppWindow, minimumSizeHint, pressKeys, steadyPicture, windowGeometry, windowTitle } from '../support/x11.ts';
 import { artifact, automationApp, distDir, freshAppEnv, releaseApp } from '../support/paths.ts';
 
 describe('the release window', () => {
@@ -20,14 +20,13 @@ describe('the release window', () => {
       assert.deepEqual(windowGeometry(id), { width: 1400, height: 900 });
       assert.deepEqual(minimumSizeHint(id), { width: 1100, height: 700 });
 
-      await new Promise((r) => setTimeout(r, 2500)); // let the page paint before the picture
-      screenshotWindow(id, artifact('window-release.png'));
+      const before = await steadyPicture(id, artifact('window-release.png'));
 
       // Zoom shortcuts are off: the sign-in screen looks the same after them.
       pressKeys(id, 'ctrl+plus', 'ctrl+equal', 'ctrl+minus');
       await new Promise((r) => setTimeout(r, 700));
-      screenshotWindow(id, artifact('window-after-zoom-keys.png'));
-      assert.equal(differingPixels(artifact('window-release.png'), artifact('window-after-zoom-keys.png')), 0);
+      const afterKeys = await steadyPicture(id, artifact('window-after-zoom-keys.png'));
+      assert.equal(differingPixels(before, afterKeys), 0);
 
       closeWindow(id);
       const [code, signal] = await Promise.race([
