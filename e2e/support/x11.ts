@@ -56,20 +56,21 @@ function screenshotWindow(id: string, file: string): void {
 }
 
 /**
- * A picture of the window once the page has painted and stopped changing: before
- * its first paint the window is one flat colour, and on a loaded machine that can
- * last seconds.
+ * A picture of the window once the page has painted and stayed unchanged for a
+ * while: before its first paint the window is one flat colour, and on a loaded
+ * machine that and the later paints (fonts, images) can take seconds.
  */
-export function steadyPicture(id: string, file: string, timeoutMs = 20000): Promise<string> {
+export function steadyPicture(id: string, file: string, timeoutMs = 20000, quietMs = 800): Promise<string> {
   const previous = join(tmpdir(), `quantrel-e2e-previous-${basename(file)}`);
-  let havePrevious = false;
+  let unchangedSince: number | undefined;
   return waitFor(() => {
     screenshotWindow(id, file);
     const painted = Number(run('identify', ['-format', '%k', file])) > 1;
-    const steady = painted && havePrevious && differingPixels(previous, file) === 0;
+    if (!painted || unchangedSince === undefined || differingPixels(previous, file) !== 0) {
+      unchangedSince = painted ? Date.now() : undefined;
+    }
     copyFileSync(file, previous);
-    havePrevious = painted;
-    return steady ? file : undefined;
+    return unchangedSince !== undefined && Date.now() - unchangedSince >= quietMs ? file : undefined;
   }, 'a steady picture of the window', timeoutMs);
 }
 
