@@ -231,6 +231,22 @@ describe('SettingsPage auto-trade and save', () => {
     expect(saveButton().textContent).toBe('Save Settings');
   });
 
+  it('counts the 2000 ms from the latest save, and leaves no timer behind the page', async () => {
+    vi.useFakeTimers();
+    const { unmount } = await showPage();
+    await act(async () => fireEvent.click(saveButton()));
+    act(() => vi.advanceTimersByTime(1500));
+    await act(async () => fireEvent.click(saveButton()));
+    act(() => vi.advanceTimersByTime(1999));
+    expect(saveButton().textContent).toBe('✓ Saved!');
+    act(() => vi.advanceTimersByTime(1));
+    expect(saveButton().textContent).toBe('Save Settings');
+
+    await act(async () => fireEvent.click(saveButton()));
+    unmount();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
   it('logs a failed save without the credentials and shows nothing', async () => {
     const failure = new RequestError('Request failed with status code 422', 422, { detail: 'bad key' });
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});

@@ -1,4 +1,4 @@
-import { useEffect, useId, useState, type InputHTMLAttributes, type ReactNode } from 'react';
+import { useEffect, useId, useRef, useState, type InputHTMLAttributes, type ReactNode } from 'react';
 import { usersApi } from '../api';
 import { asArray, asBoolean, asNumber, asRecord, asString } from '../api/read';
 import { formatConfidence } from '../format/number';
@@ -33,6 +33,10 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
   const [risk, setRisk] = useState('2');
   const [saving, setSaving] = useState(false);
   const [saved, setSaved] = useState(false);
+  const savedTimer = useRef<ReturnType<typeof setTimeout>>();
+
+  // The "saved" mark must not outlive the page, nor an earlier save cut a later one short.
+  useEffect(() => () => clearTimeout(savedTimer.current), []);
 
   useEffect(() => {
     Promise.all([usersApi.getProfile(), usersApi.getWatchlists()])
@@ -70,7 +74,8 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
         binance_api_secret: apiSecret || undefined,
       });
       setSaved(true);
-      setTimeout(() => setSaved(false), SAVED_FOR_MS);
+      clearTimeout(savedTimer.current);
+      savedTimer.current = setTimeout(() => setSaved(false), SAVED_FOR_MS);
     } catch (error) {
       // The error, never the body: that carries the exchange credentials.
       console.error('Settings save failed:', error);
