@@ -8,6 +8,8 @@ export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
 export const distDir = process.env.QUANTREL_E2E_DIST ?? join(repoRoot, 'dist');
 export const releaseApp = join(repoRoot, 'build', 'quantrel');
 export const automationApp = join(repoRoot, 'build', 'automation', 'quantrel');
+/** The origin the Linux app serves its UI from, the same in every run. */
+export const APP_ORIGIN = 'quantrel://localhost';
 export const artifactsDir = join(repoRoot, 'artifacts');
 
 export function artifact(name: string): string {

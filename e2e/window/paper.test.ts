@@ -3,7 +3,8 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { Session, WebDriverServer, waitFor } from '../support/webdriver.ts';
 import { ACCOUNT, TestService } from '../support/test-service.ts';
-import { automationApp, freshAppEnv } from '../support/paths.ts';
+import { APP_ORIGIN, automationApp, freshAppEnv } from '../support/paths.ts';
+import { openPage, signInThroughForm } from '../support/app-window.ts';
 
 const tabCount = async (session: Session, label: 'Open' | 'Closed') => {
   const text = await session.execute<string>(
@@ -18,7 +19,7 @@ describe('paper trading in the real window', () => {
   let service: TestService;
 
   before(async () => {
-    service = await TestService.start(Number(process.env.TEST_PORT ?? 18765), 'quantrel://localhost');
+    service = await TestService.start(Number(process.env.TEST_PORT ?? 18765), APP_ORIGIN);
     driver = await WebDriverServer.start(freshAppEnv());
   });
   after(async () => {
@@ -29,15 +30,10 @@ describe('paper trading in the real window', () => {
   it('opens a trade from a signal and closes it at the price typed into the prompt', async () => {
     const session = await driver.newSession(automationApp);
     try {
-      await waitFor(async () => (await session.findAll('input[type=email]')).length > 0 || undefined, 'the sign-in form');
-      await session.type(await session.find('input[type=email]'), ACCOUNT.email);
-      await session.type(await session.find('input[type=password]'), ACCOUNT.password);
-      await session.click(await session.find('button[type=submit]'));
+      await signInThroughForm(session, ACCOUNT.email, ACCOUNT.password);
       await waitFor(async () => (await session.findAll('.signal-item')).length > 0 || undefined, 'the signals');
 
-      for (const item of await session.findAll('.nav-item')) {
-        if ((await session.text(item)).includes('Paper')) await session.click(item);
-      }
+      await openPage(session, 'Paper');
       const open = await waitFor(() => tabCount(session, 'Open'), 'the open trades tab');
       const closed = (await tabCount(session, 'Closed'))!;
 

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { Session, WebDriverServer, waitFor } from '../support/webdriver.ts';
 import { ACCOUNT, TestService } from '../support/test-service.ts';
-import { artifact, automationApp, freshAppEnv } from '../support/paths.ts';
+import { APP_ORIGIN, artifact, automationApp, freshAppEnv } from '../support/paths.ts';
+import { signInThroughForm } from '../support/app-window.ts';
 
-const APP_ORIGIN = 'quantrel://localhost';
 const PUSHED = {
   id: 990001,
   symbol: 'SOL/USDT',
@@ -45,9 +45,7 @@ describe('the workspace in the real window', () => {
     const first = await driver.newSession(automationApp);
     try {
       await showsText(first, 'Sign In');
-      await first.type(await first.find('input[type=email]'), ACCOUNT.email);
-      await first.type(await first.find('input[type=password]'), ACCOUNT.password);
-      await first.click(await first.find('button[type=submit]'));
+      await signInThroughForm(first, ACCOUNT.email, ACCOUNT.password);
 
       await showsText(first, 'Latest Signals', 'the dashboard');
       await waitFor(async () => ((await service.openSockets(ACCOUNT.userId)) > 0 ? true : undefined), 'the live channel');
