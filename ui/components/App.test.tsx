@@ -157,6 +157,25 @@ describe('App shared signals', () => {
     expect(symbols).toEqual(['ADA/USDT', 'SOL/USDT', 'ETH/USDT']);
   });
 
+  it('keeps signals pushed while a reload was on its way in front of its answer, once each', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const { container } = await showApp();
+    const symbols = () => Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+    push(makeSignal(2, { symbol: 'SOL/USDT' })); // before the reload: its answer decides
+
+    const answer = deferred<TradingSignal[]>();
+    requests.getLatest.mockReturnValue(answer.promise);
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    push(makeSignal(3, { symbol: 'XRP/USDT' }));
+    push(makeSignal(4, { symbol: 'ADA/USDT' }));
+    push(makeSignal(5, { symbol: 'DOT/USDT' }));
+    await act(async () => answer.resolve([makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]));
+
+    expect(symbols()).toEqual(['DOT/USDT', 'XRP/USDT', 'ADA/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('4 signals loaded');
+  });
+
   it('applies nothing and logs the error alone when one of the three requests fails', async () => {
     signIn('42');
     const requests = answerSharedData([makeSignal(1)], [{ symbol: 'BTC/USDT' }]);
