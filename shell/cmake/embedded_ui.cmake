@@ -1,10 +1,6 @@
 # The UI build output, compressed into a generated C++ asset table in the build tree.
 set(QUANTREL_UI_DIR "${CMAKE_CURRENT_SOURCE_DIR}/../dist" CACHE PATH "UI build output to embed")
 
-add_executable(embed_assets tools/embed_assets/embed_assets.cc src/core/content_type.cc)
-target_include_directories(embed_assets PRIVATE src)
-target_link_libraries(embed_assets PRIVATE PkgConfig::BROTLI_ENCODER quantrel_warnings)
-
 function(quantrel_add_embedded_ui target)
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/generated/embedded_ui_assets.cc")
   set(ui_files "")

@@ -15,15 +15,6 @@ set(QUANTREL_ICON_FILES
     "${QUANTREL_ICONS_DIR}/128x128@2x.png"
     "${QUANTREL_ICONS_DIR}/icon.ico")
 
-add_executable(quantrel_icon_generator
-    "${QUANTREL_SHELL_DIR}/tools/icons/bytes.cc"
-    "${QUANTREL_SHELL_DIR}/tools/icons/checksums.cc"
-    "${QUANTREL_SHELL_DIR}/tools/icons/solid_ico.cc"
-    "${QUANTREL_SHELL_DIR}/tools/icons/solid_png.cc"
-    "${QUANTREL_SHELL_DIR}/tools/icons/main.cc")
-target_compile_features(quantrel_icon_generator PRIVATE cxx_std_17)
-target_link_libraries(quantrel_icon_generator PRIVATE quantrel_warnings)
-
 add_custom_command(
     OUTPUT ${QUANTREL_ICON_FILES}
     COMMAND quantrel_icon_generator "${QUANTREL_ICONS_DIR}"
@@ -32,34 +23,33 @@ add_custom_command(
     VERBATIM)
 add_custom_target(quantrel_icons ALL DEPENDS ${QUANTREL_ICON_FILES})
 
-# Deferred to the end of the including directory so that `quantrel` exists
-# whether it is defined before or after this file is included.
-function(quantrel_attach_windows_resources)
-  if(NOT TARGET quantrel)
-    message(WARNING "No target `quantrel`: the Windows resources are not attached")
-    return()
-  endif()
-  set_target_properties(quantrel PROPERTIES WIN32_EXECUTABLE ON)
-  target_sources(quantrel PRIVATE "${QUANTREL_RESOURCE_SCRIPT}")
+# Compiles the resource script into a Windows program: `quantrel` itself, and
+# test builds that need its icon.
+function(quantrel_attach_windows_resources target)
+  target_sources(${target} PRIVATE "${QUANTREL_RESOURCE_SCRIPT}")
   # The resource compiler looks for icon.ico in its include directories.
-  set_source_files_properties("${QUANTREL_RESOURCE_SCRIPT}" TARGET_DIRECTORY quantrel
+  set_source_files_properties("${QUANTREL_RESOURCE_SCRIPT}" TARGET_DIRECTORY ${target}
       PROPERTIES
         INCLUDE_DIRECTORIES "${QUANTREL_ICONS_DIR}"
         OBJECT_DEPENDS "${QUANTREL_ICONS_DIR}/icon.ico;${QUANTREL_MANIFEST}")
-  add_dependencies(quantrel quantrel_icons)
+  add_dependencies(${target} quantrel_icons)
   if(MSVC)
     # The manifest comes from the resource script; a linker-made one would
     # be a second RT_MANIFEST resource with the same id. The entry point is
     # main(), which a GUI-subsystem link would otherwise replace by WinMain().
-    target_link_options(quantrel PRIVATE /MANIFEST:NO /ENTRY:mainCRTStartup)
+    target_link_options(${target} PRIVATE /MANIFEST:NO /ENTRY:mainCRTStartup)
   endif()
 endfunction()
 
+# Deferred to the end of the including directory so that `quantrel` exists
+# whether it is defined before or after this file is included.
 if(WIN32)
-  cmake_language(DEFER CALL quantrel_attach_windows_resources)
+  cmake_language(DEFER CALL quantrel_attach_windows_resources quantrel)
 endif()
 
-if(BUILD_TESTING)
+# The compiled script read back on a Linux host; a Windows build reads the
+# linked executable instead (tests/windows).
+if(BUILD_TESTING AND NOT WIN32)
   add_subdirectory("${QUANTREL_SHELL_DIR}/tests/windows_resources"
                    "${CMAKE_CURRENT_BINARY_DIR}/tests/windows_resources")
 endif()

@@ -40,10 +40,34 @@ void open_in_browser(const std::string& uri) {
   ShellExecuteW(nullptr, L"open", widen(uri).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-Error failure(std::string_view what, HRESULT code) {
-  char hex[16];
-  wsprintfA(hex, "0x%08lX", static_cast<unsigned long>(code));
-  return Error{std::string{what} + " (" + hex + ")"};
+std::string hex(HRESULT code) {
+  char text[16];
+  wsprintfA(text, "0x%08lX", static_cast<unsigned long>(code));
+  return text;
+}
+
+Error failure(std::string_view what, HRESULT code) { return Error{std::string{what} + " (" + hex(code) + ")"}; }
+
+constexpr char kRuntimeDownload[] = "https://developer.microsoft.com/microsoft-edge/webview2/";
+
+// Without the runtime there is no window to show anything in, and a GUI program's stderr is
+// seldom seen: the user gets a message box, the caller's one stderr line carries the detail.
+Error runtime_missing(std::string_view detail) {
+  const std::wstring text = L"Quantrel cannot start because the Microsoft Edge WebView2 Runtime is missing.\n\n"
+                            L"Get it from " +
+                            widen(kRuntimeDownload) + L" and start Quantrel again.";
+  MessageBoxW(nullptr, text.c_str(), L"Quantrel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  return Error{"Microsoft Edge WebView2 Runtime not found (" + std::string{detail} + "); get it from " +
+               kRuntimeDownload};
+}
+
+// What the loader answers when no runtime is installed.
+bool means_no_runtime(HRESULT code) { return code == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); }
+
+// Only beside the executable or in the system folders: never the current directory.
+HMODULE load_loader() {
+  return LoadLibraryExW(L"WebView2Loader.dll", nullptr,
+                        LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 }  // namespace
@@ -53,8 +77,8 @@ WebViewHost::WebViewHost(const AppContext& context, HWND window)
 
 Status WebViewHost::start(std::function<void(Error)> on_failure) {
   on_failure_ = std::move(on_failure);
-  const HMODULE loader = LoadLibraryW(L"WebView2Loader.dll");
-  if (loader == nullptr) return Error{"WebView2Loader.dll is missing"};
+  const HMODULE loader = load_loader();
+  if (loader == nullptr) return runtime_missing("WebView2Loader.dll is not beside quantrel.exe");
   const auto create_environment = reinterpret_cast<CreateEnvironmentWithOptions>(
       reinterpret_cast<void*>(GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
   if (create_environment == nullptr) return Error{"WebView2Loader.dll has no environment entry point"};
@@ -63,6 +87,10 @@ Status WebViewHost::start(std::function<void(Error)> on_failure) {
   if (!folder) return folder.error();
 
   auto on_environment = make_handler<HRESULT, Environment*>([this](HRESULT result, Environment* environment) {
+    if (means_no_runtime(result)) {
+      on_failure_(runtime_missing("the loader found none, " + hex(result)));
+      return S_OK;
+    }
     if (FAILED(result) || environment == nullptr) {
       on_failure_(failure("the WebView2 runtime did not start", result));
       return S_OK;
@@ -80,6 +108,7 @@ Status WebViewHost::start(std::function<void(Error)> on_failure) {
     return S_OK;
   });
   const HRESULT started = create_environment(nullptr, folder.value().c_str(), nullptr, on_environment.get());
+  if (means_no_runtime(started)) return runtime_missing("the loader found none, " + hex(started));
   if (FAILED(started)) return failure("the WebView2 runtime could not be started", started);
   return success();
 }
@@ -186,6 +215,10 @@ void WebViewHost::close() {
   if (controller_) controller_->Close();
   view_ = {};
   controller_ = {};
+}
+
+std::unique_ptr<WindowContent> make_window_content(const AppContext& context, HWND window) {
+  return std::make_unique<WebViewHost>(context, window);
 }
 
 }  // namespace quantrel::win

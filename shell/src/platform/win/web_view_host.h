@@ -9,6 +9,7 @@
 #include "core/result.h"
 #include "platform/win/com_ptr.h"
 #include "platform/win/webview2_abi.h"
+#include "platform/win/window_content.h"
 
 namespace quantrel::win {
 
@@ -18,14 +19,14 @@ inline constexpr std::string_view kAppOrigin = "http://quantrel.localhost";
 
 // The WebView2 inside the main window: serves the UI, keeps navigation on it and sends
 // new-window links to the browser. Creation is asynchronous; failures arrive through on_failure.
-class WebViewHost {
+class WebViewHost final : public WindowContent {
  public:
   WebViewHost(const AppContext& context, HWND window);
 
-  Status start(std::function<void(Error)> on_failure);
-  void resize(RECT client);
-  void focus();
-  void close();
+  Status start(std::function<void(Error)> on_failure) override;
+  void resize(RECT client) override;
+  void focus() override;
+  void close() override;
 
  private:
   HRESULT attach(webview2::Controller* controller);

@@ -1,11 +1,12 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 #include "platform/shell.h"
 #include "platform/win/main_window.h"
-#include "platform/win/web_view_host.h"
+#include "platform/win/window_content.h"
 
 namespace quantrel::platform {
 
@@ -33,15 +34,17 @@ Status run_shell(const AppContext& context, const LaunchOptions&) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   if (context.windows.empty()) return Error{"no window to open"};
 
+  // Declared first so that it outlives the window, whose destruction still calls into it.
+  std::unique_ptr<win::WindowContent> content;
   win::MainWindow window{context.windows.front(), context.icon};
   if (const auto created = window.create(); !created) return created;
-  win::WebViewHost web_view{context, window.handle()};
-  window.on_resize = [&](RECT client) { web_view.resize(client); };
-  window.on_focus = [&] { web_view.focus(); };
-  window.on_destroy = [&] { web_view.close(); };
+  content = win::make_window_content(context, window.handle());
+  window.on_resize = [&](RECT client) { content->resize(client); };
+  window.on_focus = [&] { content->focus(); };
+  window.on_destroy = [&] { content->close(); };
 
   std::optional<Error> failure;
-  const auto started = web_view.start([&](Error error) {
+  const auto started = content->start([&](Error error) {
     failure = std::move(error);
     DestroyWindow(window.handle());
   });
