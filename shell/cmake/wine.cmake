@@ -8,12 +8,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     "${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine_run.sh;${QUANTREL_WINE_PREFIX}")
 
 add_test(NAME windows.wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit 0)
-add_test(NAME windows.wine_stop COMMAND "${QUANTREL_WINESERVER}" -k)
+# No server left to stop is as good as stopping it.
+add_test(NAME windows.wine_stop COMMAND sh -c "\"$0\" -k || true" "${QUANTREL_WINESERVER}")
 set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(windows.wine_stop PROPERTIES
-    FIXTURES_CLEANUP wine ENVIRONMENT "WINEPREFIX=${QUANTREL_WINE_PREFIX}"
-    # No server left to stop is as good as stopping it.
-    PASS_REGULAR_EXPRESSION ".*" TIMEOUT 60)
+    FIXTURES_CLEANUP wine ENVIRONMENT "WINEPREFIX=${QUANTREL_WINE_PREFIX}" TIMEOUT 60)
 
 # A Windows program run under Wine; PROPERTIES as for set_tests_properties.
 function(quantrel_add_wine_test)

@@ -1,6 +1,7 @@
 #include "core/sized_thread.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #ifdef _WIN32
@@ -22,6 +23,8 @@ unsigned __stdcall run_job(void* job) {
 }  // namespace
 
 Status run_on_sized_thread(std::size_t stack_bytes, const std::function<void()>& job) {
+  // The size parameter is 32 bits wide; a silent truncation would start a default-sized thread.
+  if (stack_bytes > std::numeric_limits<unsigned>::max()) return Error{"stack size too large"};
   const auto handle =
       _beginthreadex(nullptr, static_cast<unsigned>(stack_bytes), run_job, const_cast<std::function<void()>*>(&job),
                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);

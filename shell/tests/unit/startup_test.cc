@@ -1,7 +1,12 @@
 #include "core/startup.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 #include <sstream>
 #include <stdexcept>
@@ -17,12 +22,19 @@ AppContext minimal_context() {
 }
 
 std::size_t current_stack_size() {
+#ifdef _WIN32
+  ULONG_PTR low = 0;
+  ULONG_PTR high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  return high - low;
+#else
   pthread_attr_t attributes;
   pthread_getattr_np(pthread_self(), &attributes);
   std::size_t size = 0;
   pthread_attr_getstacksize(&attributes, &size);
   pthread_attr_destroy(&attributes);
   return size;
+#endif
 }
 
 TEST(Startup, BuildsOnAnEightMebibyteThreadThenRunsOnTheCallingThread) {

@@ -22,7 +22,12 @@ std::vector<std::array<BYTE, 4>> icon_pixels(HICON icon, int* side) {
   GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
   *side = bitmap.bmWidth;
   BITMAPINFO format{};
-  format.bmiHeader = {sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = bitmap.bmWidth;
+  format.bmiHeader.biHeight = -bitmap.bmHeight;  // top-down rows
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
   std::vector<std::array<BYTE, 4>> pixels(static_cast<std::size_t>(bitmap.bmWidth) * bitmap.bmHeight);
   const HDC screen = GetDC(nullptr);
   GetDIBits(screen, info.hbmColor, 0, bitmap.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
