@@ -13,8 +13,11 @@ TEST_URL := http://127.0.0.1:$(TEST_PORT)
 CHART_SCRIPT_URL ?= $(DEMO_URL)/chart/tv.js
 
 CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
+# The Windows executable, cross-built with mingw-w64; its tests run under Wine.
+CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
+WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
-.PHONY: setup ui ui-demo ui-test build build-automation test test-unit test-e2e run clean
+.PHONY: setup ui ui-demo ui-test build build-automation build-windows test test-unit test-windows test-e2e run clean
 
 setup:
 	@scripts/setup.sh
@@ -48,11 +51,16 @@ build-automation: ui
 	cmake --build build/automation -j$(JOBS)
 	@ls -l build/automation/quantrel
 
+build-windows: ui
+	$(CMAKE_WINDOWS)
+	cmake --build build/windows -j$(JOBS) --target quantrel
+	@ls -l build/windows/quantrel.exe
+
 # Every suite: UI unit and component tests, demo service, shell unit and window
-# tests, browser end-to-end and real-window end-to-end.
+# tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
 test: ui-test
 	$(build-shells)
-	$(MAKE) --no-print-directory test-unit test-e2e
+	$(MAKE) --no-print-directory test-unit test-windows test-e2e
 
 test-unit:
 	node scripts/ui-budget.mjs
@@ -62,6 +70,12 @@ test-unit:
 	npx tsc -p e2e/tsconfig.json
 	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
 	ctest --test-dir build --output-on-failure --timeout 300
+
+# Embeds whichever UI is in dist/ (under `make test`, the test build).
+test-windows:
+	$(CMAKE_WINDOWS)
+	cmake --build build/windows -j$(JOBS)
+	$(WINE_DISPLAY) ctest --test-dir build/windows --output-on-failure --timeout 300
 
 test-e2e:
 	TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" \

@@ -1,7 +1,6 @@
 # Windows test programs of a cross build run under Wine, in a prefix of the
 # build tree. The last test stops the prefix's wineserver, so nothing is left
 # running after ctest.
-find_program(QUANTREL_WINE wine REQUIRED)
 find_program(QUANTREL_WINESERVER wineserver REQUIRED)
 set(QUANTREL_WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(CMAKE_CROSSCOMPILING_EMULATOR
