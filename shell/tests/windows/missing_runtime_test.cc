@@ -29,13 +29,21 @@ std::wstring message_text(HWND box) {
 
 std::wstring widened(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
-// quantrel.exe alone in a folder of its own: no WebView2Loader.dll beside it, wherever it runs.
-class MissingRuntime : public ::testing::Test {
+struct Setting {
+  const char* name;
+  const wchar_t* loader;  // copied beside quantrel.exe, if any
+  const char* detail;     // what the stderr line says went wrong
+};
+
+// quantrel.exe in a folder of its own, so the machine's runtime, if any, stays out of reach.
+class MissingRuntime : public ::testing::TestWithParam<Setting> {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("quantrel-alone-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(QUANTREL_EXE, folder_ / "quantrel.exe", fs::copy_options::overwrite_existing);
+    fs::copy_file(QUANTREL_EXE, folder_ / "quantrel.exe");
+    if (GetParam().loader != nullptr) fs::copy_file(GetParam().loader, folder_ / "WebView2Loader.dll");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -45,7 +53,7 @@ class MissingRuntime : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(MissingRuntime, SaysWhatIsMissingAndWhereToGetItThenEnds) {
+TEST_P(MissingRuntime, SaysWhatIsMissingAndWhereToGetItThenEnds) {
   ChildProcess app{(folder_ / "quantrel.exe").wstring(), true};
   ASSERT_TRUE(app.started());
 
@@ -67,8 +75,15 @@ TEST_F(MissingRuntime, SaysWhatIsMissingAndWhereToGetItThenEnds) {
   EXPECT_EQ(err.substr(0, err.find_last_not_of("\r\n") + 1).find('\n'), std::string::npos) << err;
   EXPECT_NE(widened(err).find(kRuntime), std::wstring::npos) << err;
   EXPECT_NE(widened(err).find(kDownload), std::wstring::npos) << err;
+  EXPECT_NE(err.find(GetParam().detail), std::string::npos) << err;
   EXPECT_TRUE(children_of(app.id()).empty()) << "a process was left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MissingRuntime,
+    ::testing::Values(Setting{"NoLoaderBesideIt", nullptr, "WebView2Loader.dll is not beside quantrel.exe"},
+                      Setting{"LoaderFindsNoRuntime", QUANTREL_LOADER_WITHOUT_RUNTIME, "the loader found none"}),
+    [](const ::testing::TestParamInfo<Setting>& info) { return std::string{info.param.name}; });
 
 }  // namespace
 }  // namespace quantrel::testing
