@@ -2,6 +2,8 @@
 
 #include <tlhelp32.h>
 
+#include <iterator>
+
 namespace quantrel::testing {
 
 namespace {

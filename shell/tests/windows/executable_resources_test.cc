@@ -167,8 +167,9 @@ class PeFile {
     for (auto at = at_rva(directory.VirtualAddress); at != nullptr; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
       IMAGE_IMPORT_DESCRIPTOR entry{};
       std::memcpy(&entry, at, sizeof entry);
-      if (entry.Name == 0) break;
-      names.emplace_back(at_rva(entry.Name));
+      const char* name = entry.Name == 0 ? nullptr : at_rva(entry.Name);
+      if (name == nullptr) break;
+      names.emplace_back(name);
     }
     return names;
   }
