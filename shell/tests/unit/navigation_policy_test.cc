@@ -22,7 +22,7 @@ TEST(NavigationPolicy, TheMainFrameKeepsTheUiAndFramesMayLoadTheWeb) {
       {"quantrel://localhost?x=1", true, true},
       {"quantrel://localhost/#/dashboard", true, true},
       {"https://s.tradingview.com/widgetembed/?symbol=BTCUSD", false, true},  // the chart frame
-      {"http://127.0.0.1:8000/", false, true},       // a script's location.href, meta refresh or form
+      {"http://127.0.0.1:8000/", false, true},  // a script's location.href, meta refresh or form
       {"http://127.0.0.1:8000/session-expired", false, true},
       {"about:blank", false, true},
       {"data:text/html,<h1>Session expired</h1>", false, true},

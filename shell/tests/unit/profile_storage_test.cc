@@ -16,8 +16,10 @@ TEST(ProfileStorage, WarnsOnlyWhenTheSignInCannotBeKept) {
   const fs::path dir{"/home/trader/.local/share/com.lumisk.desktop"};
   constexpr std::array<std::pair<StorageState, const char*>, 3> kCases{{
       {StorageState::usable, nullptr},
-      {StorageState::cannot_create, "Quantrel cannot create its data folder /home/trader/.local/share/com.lumisk.desktop."},
-      {StorageState::read_only, "Quantrel cannot write to its data folder /home/trader/.local/share/com.lumisk.desktop."},
+      {StorageState::cannot_create,
+       "Quantrel cannot create its data folder /home/trader/.local/share/com.lumisk.desktop."},
+      {StorageState::read_only,
+       "Quantrel cannot write to its data folder /home/trader/.local/share/com.lumisk.desktop."},
   }};
   for (const auto& [state, opening] : kCases) {
     const auto warning = storage_warning(dir, state);

@@ -63,7 +63,8 @@ gboolean NavigationGuard::on_decide_policy(WebKitWebView* view, WebKitPolicyDeci
     }
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = target_of(action);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && may_load(uri, FrameScope::any_frame, guard.ui_origin_)) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        may_load(uri, FrameScope::any_frame, guard.ui_origin_)) {
       return FALSE;
     }
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && opens_in_browser(uri)) open_in_browser(view, uri);
