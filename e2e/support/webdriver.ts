@@ -1,5 +1,6 @@
 // A small W3C WebDriver client: just the commands our end-to-end tests use.
 import { spawn, type ChildProcess } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 
 export async function freePort(): Promise<number> {
@@ -52,6 +53,24 @@ export class WebDriverServer {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
     });
     return new Session(this.url, value.sessionId);
+  }
+
+  /** Process ids of the apps the driver has started and that still run. */
+  appPids(): number[] {
+    const driver = this.process.pid;
+    if (driver === undefined) return [];
+    return readdirSync('/proc')
+      .filter((name) => /^\d+$/.test(name))
+      .filter((pid) => {
+        try {
+          // Fields after the parenthesised command name: state, then the parent's id.
+          const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+          return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === driver;
+        } catch {
+          return false; // gone meanwhile
+        }
+      })
+      .map(Number);
   }
 
   stop(): void {

@@ -35,8 +35,9 @@ bool opens_in_browser(std::string_view uri) {
   return scheme == "http" || scheme == "https";
 }
 
-bool may_navigate_in_view(std::string_view uri, std::string_view app_origin) {
-  if (is_ui_address(uri, app_origin)) return true;
+bool may_load(std::string_view uri, FrameScope scope, std::string_view ui_origin) {
+  if (is_ui_address(uri, ui_origin)) return true;
+  if (scope == FrameScope::main_frame) return false;
   static constexpr std::array<std::string_view, 5> kWebSchemes{"http", "https", "about", "data", "blob"};
   const auto scheme = scheme_of(uri);
   return std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();

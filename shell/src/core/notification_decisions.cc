@@ -1,9 +1,6 @@
 #include "core/notification_decisions.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace quantrel {
@@ -13,11 +10,6 @@ namespace {
 constexpr std::string_view kAllow = "allow";
 constexpr std::string_view kDeny = "deny";
 
-bool is_storable_origin(std::string_view origin) {
-  return !origin.empty() &&
-         std::none_of(origin.begin(), origin.end(), [](unsigned char c) { return std::isspace(c) || std::iscntrl(c); });
-}
-
 std::optional<NotificationDecision> decision_from(std::string_view word) {
   if (word == kAllow) return NotificationDecision::allow;
   if (word == kDeny) return NotificationDecision::deny;
@@ -26,48 +18,53 @@ std::optional<NotificationDecision> decision_from(std::string_view word) {
 
 }  // namespace
 
-NotificationDecisions NotificationDecisions::parse(std::string_view text) {
-  NotificationDecisions decisions;
-  std::istringstream lines{std::string{text}};
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words{line};
-    std::string origin, word, extra;
-    if (!(words >> origin >> word) || (words >> extra)) continue;
-    if (const auto decision = decision_from(word)) decisions.remember(origin, *decision);
+NotificationDecisions NotificationDecisions::parse(std::string_view text, std::string app_origin) {
+  NotificationDecisions decisions{std::move(app_origin)};
+  const std::string_view origin = decisions.app_origin_;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const auto line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (origin.empty() || !line.starts_with(origin) || line.size() <= origin.size() || line[origin.size()] != ' ') {
+      continue;
+    }
+    if (const auto decision = decision_from(line.substr(origin.size() + 1))) decisions.decision_ = decision;
   }
   return decisions;
 }
 
 std::string NotificationDecisions::serialize() const {
-  std::string text;
-  for (const auto& [origin, decision] : by_origin_) {
-    text += origin;
-    text += ' ';
-    text += decision == NotificationDecision::allow ? kAllow : kDeny;
-    text += '\n';
-  }
-  return text;
+  if (!decision_) return {};
+  return app_origin_ + ' ' + std::string{*decision_ == NotificationDecision::allow ? kAllow : kDeny} + '\n';
 }
 
-std::optional<NotificationDecision> NotificationDecisions::find(std::string_view origin) const {
-  const auto found = by_origin_.find(origin);
-  if (found == by_origin_.end()) return std::nullopt;
-  return found->second;
+NotificationAnswer NotificationDecisions::answer_for(std::string_view origin) const {
+  if (app_origin_.empty() || origin != app_origin_) return NotificationAnswer::deny;
+  if (!decision_) return NotificationAnswer::ask;
+  return *decision_ == NotificationDecision::allow ? NotificationAnswer::allow : NotificationAnswer::deny;
 }
 
 bool NotificationDecisions::remember(std::string_view origin, NotificationDecision decision) {
-  if (!is_storable_origin(origin)) return false;
-  by_origin_.insert_or_assign(std::string{origin}, decision);
+  if (app_origin_.empty() || origin != app_origin_) return false;
+  decision_ = decision;
   return true;
 }
 
-NotificationDecisions load_notification_decisions(const std::filesystem::path& file) {
+NotificationDecisions load_notification_decisions(const std::filesystem::path& file, std::string app_origin) {
+  NotificationDecisions none{app_origin};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return none;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxNotificationDecisionsBytes) return none;
+
   std::ifstream in{file, std::ios::binary};
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return NotificationDecisions::parse(text.str());
+  // Read no more than the cap, even if the file grew since it was measured.
+  std::string text(kMaxNotificationDecisionsBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  const auto read = static_cast<std::size_t>(in.gcount());
+  if (read > kMaxNotificationDecisionsBytes) return none;
+  text.resize(read);
+  return NotificationDecisions::parse(text, std::move(app_origin));
 }
 
 Status save_notification_decisions(const std::filesystem::path& file, const NotificationDecisions& decisions) {
@@ -84,7 +81,11 @@ Status save_notification_decisions(const std::filesystem::path& file, const Noti
     if (!out) return Error{"cannot write " + partial.string()};
   }
   std::filesystem::rename(partial, file, ec);
-  if (ec) return Error{"cannot replace " + file.string() + ": " + ec.message()};
+  if (ec) {
+    const auto reason = ec.message();
+    std::filesystem::remove(partial, ec);
+    return Error{"cannot replace " + file.string() + ": " + reason};
+  }
   return success();
 }
 

@@ -46,6 +46,36 @@ TEST(AssetLookup, ResolvesEachRequestToItsEntry) {
   }
 }
 
+// Nothing is read from disk: a path trick can only ever reach the table, and there it
+// matches no entry but the start page.
+TEST(AssetLookup, PathTricksAnswerTheStartPage) {
+  const std::string long_path = "/" + std::string(10 * 1024, 'a');
+  const std::string climbing_path = [] {
+    std::string path;
+    for (int i = 0; i < 2000; ++i) path += "/..";
+    return path + "/etc/passwd";
+  }();
+  const std::array<std::string, 14> kTricks{{
+      "/../../../../etc/passwd",
+      "/assets/../../index.html",
+      "/assets/index-Ab12.js/..",
+      "/%2e%2e/%2e%2e/etc/passwd",
+      "/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd",
+      "/..%2f..%2fetc%2fpasswd",
+      "/assets/index-Ab12.js%00",
+      std::string{"/assets/index-Ab12.js\0.html", 27},
+      std::string{"/index.html\0/../../etc/passwd", 30},
+      "//etc/passwd",
+      "/..\\..\\windows\\win.ini",
+      "/./about",
+      long_path,
+      climbing_path,
+  }};
+  for (const auto& request : kTricks) {
+    EXPECT_EQ(resolved_path(kSite, request), "/index.html") << "request \"" << request.substr(0, 60) << '"';
+  }
+}
+
 TEST(AssetLookup, WithoutStartPageUnknownPathsAreNotFound) {
   constexpr std::array<EmbeddedAsset, 1> kNoStartPage{{{"/app.js", "", {}, 0}}};
   EXPECT_EQ(resolved_path(kNoStartPage, "/app.js"), "/app.js");

@@ -10,24 +10,47 @@ namespace {
 
 constexpr std::string_view kOrigin = "quantrel://localhost";
 
-TEST(NavigationPolicy, InView) {
-  constexpr std::array<std::pair<std::string_view, bool>, 14> kCases{{
-      {"quantrel://localhost/index.html", true},
-      {"quantrel://localhost", true},
-      {"quantrel://localhost?x=1", true},
-      {"https://s.tradingview.com/widgetembed/?symbol=BTCUSD", true},  // chart frame
-      {"http://127.0.0.1:8000/", true},
-      {"about:blank", true},
-      {"file:///home/trader/Downloads/report.pdf", false},  // a dropped file
-      {"FILE:///etc/passwd", false},
-      {"quantrel://localhost.evil.example/index.html", false},
-      {"quantrel://other/index.html", false},
-      {"javascript:alert(1)", false},
-      {"ftp://example.com/x", false},
-      {"", false},
-      {"no-scheme-at-all", false},
+TEST(NavigationPolicy, TheMainFrameKeepsTheUiAndFramesMayLoadTheWeb) {
+  struct Case {
+    std::string_view uri;
+    bool main_frame;
+    bool any_frame;
+  };
+  constexpr std::array<Case, 22> kCases{{
+      {"quantrel://localhost/index.html", true, true},
+      {"quantrel://localhost", true, true},
+      {"quantrel://localhost?x=1", true, true},
+      {"quantrel://localhost/#/dashboard", true, true},
+      {"https://s.tradingview.com/widgetembed/?symbol=BTCUSD", false, true},  // the chart frame
+      {"http://127.0.0.1:8000/", false, true},  // a script's location.href, meta refresh or form
+      {"http://127.0.0.1:8000/session-expired", false, true},
+      {"about:blank", false, true},
+      {"data:text/html,<h1>Session expired</h1>", false, true},
+      {"blob:quantrel://localhost/0b5c", false, true},
+      {"file:///home/trader/Downloads/report.pdf", false, false},  // a dropped file
+      {"FILE:///etc/passwd", false, false},
+      {"javascript:alert(1)", false, false},
+      {"quantrel://localhost.evil.example/index.html", false, false},
+      {"quantrel://localhost@evil.example/", false, false},
+      {"quantrel://localhost:8080/", false, false},
+      {"quantrel://other/index.html", false, false},
+      {"ftp://example.com/x", false, false},
+      {"view-source:quantrel://localhost/", false, false},
+      {"", false, false},
+      {"no-scheme-at-all", false, false},
+      {":no-scheme", false, false},
   }};
-  for (const auto& [uri, allowed] : kCases) EXPECT_EQ(may_navigate_in_view(uri, kOrigin), allowed) << uri;
+  for (const auto& [uri, main_frame, any_frame] : kCases) {
+    EXPECT_EQ(may_load(uri, FrameScope::main_frame, kOrigin), main_frame) << "main frame: " << uri;
+    EXPECT_EQ(may_load(uri, FrameScope::any_frame, kOrigin), any_frame) << "any frame: " << uri;
+  }
+}
+
+TEST(NavigationPolicy, TheDevelopmentServerIsTheUiInDevelopmentBuilds) {
+  constexpr std::string_view kDevServer = "http://localhost:1420";
+  EXPECT_TRUE(may_load("http://localhost:1420/index.html", FrameScope::main_frame, kDevServer));
+  EXPECT_FALSE(may_load("http://localhost:14200/", FrameScope::main_frame, kDevServer));
+  EXPECT_FALSE(may_load("quantrel://localhost/index.html", FrameScope::main_frame, kDevServer));
 }
 
 TEST(NavigationPolicy, UiAddressesAreThoseOfItsOriginOnly) {

@@ -49,9 +49,8 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer assets) {
     return true;
   });
   if (!answered) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "request could not be answered");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    const GErrorPtr error{g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "request could not be answered")};
+    webkit_uri_scheme_request_finish_error(request, error.get());
   }
 }
 

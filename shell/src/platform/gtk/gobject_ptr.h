@@ -34,4 +34,12 @@ struct GFree {
 
 using GCharPtr = std::unique_ptr<gchar, GFree>;
 
+struct GErrorFree {
+  void operator()(GError* error) const {
+    if (error != nullptr) g_error_free(error);
+  }
+};
+
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
 }  // namespace quantrel::gtk

@@ -11,6 +11,7 @@
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/storage_notice.h"
 #include "platform/gtk/web_context.h"
 #include "platform/shell.h"
 
@@ -54,19 +55,20 @@ WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
 Status run_shell(const AppContext& context, const LaunchOptions& options) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
 
+  const std::string origin{ui_origin(gtk::kAppOrigin)};
   const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
-  NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
+  const auto storage_problem = gtk::prepare_profile(dirs);
+  NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
-  const std::string origin{ui_origin(gtk::kAppOrigin)};
   std::list<NavigationGuard> guards;  // stable addresses: the views' signals point at them
   OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
     WebKitWebView* view = create_web_view(web_context.get(), options.automation);
-    guards.emplace_back(origin).watch(view);
+    guards.emplace_back(origin, page_address(origin, config.start_page)).watch(view);
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
@@ -78,6 +80,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     webkit_web_view_load_uri(view, page_address(origin, config.start_page).c_str());
     gtk_widget_show_all(window);
     gtk_window_present(GTK_WINDOW(window));
+    if (storage_problem) gtk::show_storage_notice(window, *storage_problem);
   }
   if (open_windows.count == 0) return Error{"no window to open"};
 

@@ -6,11 +6,13 @@
 
 namespace quantrel::gtk {
 
-// Keeps the web view on the UI: refuses navigations outside the allowed places and sends
-// links that ask for a new window to the user's browser instead.
+// Keeps the web view on the UI: the main frame never leaves the UI's origin, no frame
+// loads anything but web content, and links that ask for a new window go to the user's
+// browser instead.
 class NavigationGuard {
  public:
-  explicit NavigationGuard(std::string ui_origin) : ui_origin_(std::move(ui_origin)) {}
+  NavigationGuard(std::string ui_origin, std::string start_address)
+      : ui_origin_(std::move(ui_origin)), start_address_(std::move(start_address)) {}
   NavigationGuard(const NavigationGuard&) = delete;
   NavigationGuard& operator=(const NavigationGuard&) = delete;
 
@@ -20,8 +22,12 @@ class NavigationGuard {
   static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
   static GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+
+  [[nodiscard]] bool decide_response(WebKitResponsePolicyDecision* decision) const;
 
   std::string ui_origin_;
+  std::string start_address_;
 };
 
 // Foreign drags (files, links from other programs) are refused before the web view sees

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/gtk/callback_guard.h"
+#include "platform/gtk/webkit_ptr.h"
 
 namespace quantrel::gtk {
 
@@ -21,9 +22,8 @@ void decide(WebKitPermissionRequest* request, NotificationDecision decision) {
 std::string origin_of_page(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   if (uri == nullptr) return {};
-  WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(uri);
-  const GCharPtr text{webkit_security_origin_to_string(origin)};
-  webkit_security_origin_unref(origin);
+  const SecurityOriginPtr origin{webkit_security_origin_new_for_uri(uri)};
+  const GCharPtr text{origin ? webkit_security_origin_to_string(origin.get()) : nullptr};
   return text ? std::string{text.get()} : std::string{};
 }
 
@@ -40,8 +40,11 @@ struct OriginList {
 
 }  // namespace
 
-NotificationPermissions::NotificationPermissions(std::filesystem::path decisions_file, bool may_ask_user)
-    : file_(std::move(decisions_file)), may_ask_user_(may_ask_user), decisions_(load_notification_decisions(file_)) {}
+NotificationPermissions::NotificationPermissions(std::filesystem::path decisions_file, std::string app_origin,
+                                                 bool may_ask_user)
+    : file_(std::move(decisions_file)),
+      may_ask_user_(may_ask_user),
+      decisions_(load_notification_decisions(file_, std::move(app_origin))) {}
 
 NotificationPermissions::~NotificationPermissions() {
   if (dialog_ != nullptr) gtk_widget_destroy(dialog_);
@@ -61,28 +64,35 @@ void NotificationPermissions::on_initialize(WebKitWebContext* context, gpointer 
 void NotificationPermissions::initialize(WebKitWebContext* context) const {
   OriginList allowed;
   OriginList denied;
-  for (const auto& [origin, decision] : decisions_.by_origin()) {
-    (decision == NotificationDecision::allow ? allowed : denied).add(origin);
+  // Only the app's own origin gets here: the web view aborts on an origin it cannot read.
+  if (const auto decision = decisions_.decision()) {
+    (*decision == NotificationDecision::allow ? allowed : denied).add(decisions_.app_origin());
   }
   webkit_web_context_initialize_notification_permissions(context, allowed.origins, denied.origins);
 }
 
 void NotificationPermissions::handle(WebKitWebView* view, WebKitPermissionRequest* request) {
-  auto origin = origin_of_page(view);
-  if (const auto remembered = decisions_.find(origin)) {
-    decide(request, *remembered);
-  } else if (!may_ask_user_ || (dialog_ != nullptr && origin != asked_origin_)) {
-    webkit_permission_request_deny(request);
-  } else {
-    ask(view, std::move(origin), request);
+  switch (decisions_.answer_for(origin_of_page(view))) {
+    case NotificationAnswer::allow:
+      webkit_permission_request_allow(request);
+      break;
+    case NotificationAnswer::deny:
+      webkit_permission_request_deny(request);
+      break;
+    case NotificationAnswer::ask:
+      if (may_ask_user_) {
+        ask(view, request);
+      } else {
+        webkit_permission_request_deny(request);
+      }
+      break;
   }
 }
 
-void NotificationPermissions::ask(WebKitWebView* view, std::string origin, WebKitPermissionRequest* request) {
+void NotificationPermissions::ask(WebKitWebView* view, WebKitPermissionRequest* request) {
   waiting_.push_back(retain(request));
   if (dialog_ != nullptr) return;  // the open dialog answers this request too
 
-  asked_origin_ = std::move(origin);
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
   dialog_ = gtk_message_dialog_new(GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr,
                                    static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -99,7 +109,7 @@ void NotificationPermissions::on_response(GtkDialog* dialog, gint response, gpoi
     auto& permissions = *static_cast<NotificationPermissions*>(self);
     if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_REJECT) {
       const auto decision = response == GTK_RESPONSE_ACCEPT ? NotificationDecision::allow : NotificationDecision::deny;
-      permissions.decisions_.remember(permissions.asked_origin_, decision);
+      permissions.decisions_.remember(permissions.decisions_.app_origin(), decision);
       if (const auto saved = save_notification_decisions(permissions.file_, permissions.decisions_); !saved) {
         std::cerr << "quantrel: notification decision not remembered: " << saved.error().message << '\n';
       }

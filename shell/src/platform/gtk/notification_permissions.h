@@ -12,13 +12,14 @@
 
 namespace quantrel::gtk {
 
-// Asks the user once per origin whether the page may show desktop notifications and
-// remembers the answer in the profile, so later starts answer without asking.
+// Asks the user once whether the app may show desktop notifications and remembers the
+// answer in the profile, so later starts answer without asking. Pages of any other origin
+// are denied without a question and nothing is stored for them.
 class NotificationPermissions {
  public:
   // With may_ask_user false (a window driven by WebDriver) only remembered decisions
   // count; anything else is denied without a dialog, which would block the session.
-  NotificationPermissions(std::filesystem::path decisions_file, bool may_ask_user);
+  NotificationPermissions(std::filesystem::path decisions_file, std::string app_origin, bool may_ask_user);
   ~NotificationPermissions();
   NotificationPermissions(const NotificationPermissions&) = delete;
   NotificationPermissions& operator=(const NotificationPermissions&) = delete;
@@ -33,14 +34,13 @@ class NotificationPermissions {
   static void on_dialog_destroyed(GtkWidget* dialog, gpointer self);
 
   void initialize(WebKitWebContext* context) const;
-  void ask(WebKitWebView* view, std::string origin, WebKitPermissionRequest* request);
+  void ask(WebKitWebView* view, WebKitPermissionRequest* request);
   void answer_waiting(NotificationDecision decision);
 
   std::filesystem::path file_;
   bool may_ask_user_;
   NotificationDecisions decisions_;
   GtkWidget* dialog_ = nullptr;
-  std::string asked_origin_;
   std::vector<GObjectPtr<WebKitPermissionRequest>> waiting_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quantrel::gtk {
@@ -14,5 +16,9 @@ struct ProfileDirs {
 };
 
 ProfileDirs profile_dirs_for(std::string_view app_identifier);
+
+// Makes the profile private to its owner and ready before the web view starts; returns
+// what the user must be told when it cannot keep the sign-in.
+std::optional<std::string> prepare_profile(const ProfileDirs& dirs);
 
 }  // namespace quantrel::gtk
