@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
+import { makeSignal } from '../components/testing/fixtures';
 import { admit, QUIET_GATE, release, showSignalNotification, SignalNotifier, STORM_WINDOW_MS, type StormGate } from './notifications';
 
 class FakeNotification {
@@ -10,17 +11,7 @@ class FakeNotification {
   }
 }
 
-const signal = (id: number, fields: Partial<TradingSignal> = {}): TradingSignal => ({
-  id,
-  symbol: `S${id}/USDT`,
-  timeframe: '1h',
-  signal_type: 'LONG',
-  confidence: 0.82,
-  entry_price: 65000.5,
-  stop_loss: 64000,
-  created_at: '2024-03-01T14:05:00Z',
-  ...fields,
-});
+const signal = (id: number, fields: Partial<TradingSignal> = {}) => makeSignal(id, { symbol: `S${id}/USDT`, ...fields });
 
 beforeEach(() => {
   vi.useFakeTimers();
