@@ -91,14 +91,12 @@ describe('SignalNotifier', () => {
     expect(FakeNotification.shown.map((n) => n.title).slice(4)).toEqual(['LONG — S5/USDT', 'LONG — S6/USDT', 'LONG — S7/USDT']);
   });
 
-  it('counts nothing while notifications are not allowed', () => {
+  it('shows nothing, summary included, while notifications are not allowed', () => {
     FakeNotification.permission = 'default';
     const notifier = new SignalNotifier();
-    [1, 2, 3, 4].forEach((id) => notifier.notify(signal(id)));
-    FakeNotification.permission = 'granted';
-    notifier.notify(signal(5));
-    expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — S5/USDT']);
-    expect(vi.getTimerCount()).toBe(0);
+    [1, 2, 3, 4, 5].forEach((id) => notifier.notify(signal(id)));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown).toEqual([]);
   });
 });
 

@@ -82,8 +82,9 @@ export class SignalNotifier {
   private lastHeld?: TradingSignal;
   private timer?: ReturnType<typeof setTimeout>;
 
+  // The permission is read only when something is to be shown: reading it costs Chromium a
+  // round trip to its browser process, which at a thousand pushes a second froze the page.
   notify(signal: TradingSignal): void {
-    if (!granted()) return;
     const now = Date.now();
     const { gate, raise } = admit(this.gate, now);
     this.gate = gate;
