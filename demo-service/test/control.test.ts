@@ -63,6 +63,8 @@ describe('the control interface in test mode', () => {
       await service.control('/push', 'POST', { userId: 42, message: { type: 'heartbeat' } });
       assert.equal(await a.nextFrame(), '{"type":"heartbeat"}');
       assert.deepEqual(await (await service.control('/push', 'POST', { userId: 7, text: 'x' })).json(), { delivered: 0 });
+      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 42, texts: ['1', '2'] })).json(), { delivered: 2 });
+      assert.deepEqual([await a.nextFrame(), await a.nextFrame()], ['1', '2']);
     } finally {
       a.close();
       b.close();

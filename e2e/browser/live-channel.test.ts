@@ -7,8 +7,8 @@ import { expectText } from '../support/pages.ts';
 import { ACCOUNT } from '../support/test-service.ts';
 import { waitFor } from '../support/webdriver.ts';
 
-/** The first reconnection waits 2000 ms; allow for the drop's own travel time. */
-const FIRST_RETRY_MS = 2000;
+/** The first reconnection waits 1500 to 2000 ms (random); allow for the drop's own travel time. */
+const FIRST_RETRY_MS = 1500;
 const RECONNECT_WAIT_MS = 8000;
 
 function pushedSignal(id: number, overrides: Record<string, unknown> = {}) {
@@ -126,6 +126,61 @@ describe('the first load and the live channel', () => {
     assert.deepEqual(connections.map((c) => [c.path, c.accepted]), [['/ws/42', true], ['/ws/42', true]]);
     const waited = Date.parse(connections[1]!.time) - dropped;
     assert.ok(waited >= FIRST_RETRY_MS - 100, `reconnected after ${waited} ms`);
+  });
+
+  it('signals the service made while the channel was down show once it is back, without a refresh', async () => {
+    const { token, workspace, latest } = await suite.signIn();
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 60_000 });
+    await workspace.expectOffline();
+    const missed = pushedSignal(900010, { symbol: 'MISSED/USDT' }).data;
+    const answer = await suite.service.api<unknown[]>('/signals/latest?limit=50', token);
+    await suite.service.script({ method: 'GET', path: '/api/signals/latest?limit=50', body: [missed, ...answer], sticky: true });
+
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
+
+    // The retry after the refused ones may be up to 4 s away.
+    await workspace.expectLive(2 * RECONNECT_WAIT_MS);
+    await expectText(workspace.card(0).symbol, 'MISSED/USDT');
+    await workspace.expectSignalCount(latest.length + 1);
+  });
+
+  it('"↺ Refresh" tries the channel at once instead of waiting for the next attempt', async () => {
+    const { workspace } = await suite.signIn();
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 600_000 });
+    // After three refused attempts the next one is at least 6 s away.
+    const refused = await waitFor(async () => {
+      const attempts = (await suite.service.log()).connections.filter((c) => !c.accepted);
+      return attempts.length >= 3 ? attempts : undefined;
+    }, 'three refused attempts', 15_000);
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
+
+    await workspace.refreshButton.click();
+
+    await workspace.expectLive(RECONNECT_WAIT_MS);
+    const accepted = (await suite.service.log()).connections.filter((c) => c.accepted).at(-1)!;
+    const waited = Date.parse(accepted.time) - Date.parse(refused.at(-1)!.time);
+    assert.ok(waited < 6000, `the channel came back ${waited} ms after the last refusal, as scheduled, not at the refresh`);
+  });
+
+  it('a signal pushed just before a click on card 2 neither moves that card nor takes its click', async () => {
+    const { page, workspace, latest } = await suite.signIn();
+    const aimedAt = workspace.card(1);
+    const aimedSymbol = await aimedAt.symbol.textContent();
+    await aimedAt.executeButton.hover();
+
+    await suite.service.push(ACCOUNT.userId, pushedSignal(900020, { symbol: 'LATE/USDT' }));
+    await workspace.expectSignalCount(latest.length + 1);
+    await page.mouse.down();
+    await page.mouse.up();
+
+    await expectText(aimedAt.executedBadge, 'Executed');
+    await expectText(aimedAt.symbol, aimedSymbol!);
+    const executed = (await suite.service.log()).requests.filter((r) => r.method === 'POST' && r.path.endsWith('/execute'));
+    assert.deepEqual(executed.map((r) => r.path), [`/api/signals/${latest[1]!.id}/execute`]);
+
+    // Once the pointer leaves, the new signal takes the head of the list.
+    await page.mouse.move(5, 5);
+    await expectText(workspace.card(0).symbol, 'LATE/USDT');
   });
 
   itKeepsSecretsOffTheConsole(suite);

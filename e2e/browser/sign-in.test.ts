@@ -34,6 +34,12 @@ describe('signing in', () => {
         service.script({ method: 'POST', path: '/api/auth/login', status: 403, body: { detail: 'Compte suspendu — contactez le support' } }),
     },
     {
+      when: 'the password is wrong (401)',
+      shows: 'Invalid email or password',
+      arrange: (service) =>
+        service.script({ method: 'POST', path: '/api/auth/login', status: 401, body: { detail: 'Invalid email or password' } }),
+    },
+    {
       when: 'the detail is not text',
       shows: 'Login failed',
       arrange: (service) =>

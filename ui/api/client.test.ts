@@ -156,10 +156,12 @@ describe('failures', () => {
     expect(reloadedBeforeCallerSawIt).toBe(true);
   });
 
-  it('a 401 to the sign-in request is handled the same way', async () => {
-    const { error } = await exchange(() => authApi.login('a@b.co', 'pw'), 401, '{"detail": "Bad credentials"}');
-    expect(error).toMatchObject({ status: 401 });
-    expect(reloadDocument).toHaveBeenCalledTimes(1);
+  it('a 401 to the sign-in request is only a failure for the caller: nothing is forgotten or reloaded', async () => {
+    localStorage.setItem('username', 'ana');
+    const { error } = await exchange(() => authApi.login('a@b.co', 'pw'), 401, '{"detail": "Incorrect email or password"}');
+    expect(errorDetail(error)).toBe('Incorrect email or password');
+    expect(stored()).toEqual([null, null, 'ana']);
+    expect(reloadDocument).not.toHaveBeenCalled();
   });
 
   it('an error answer carries status and decoded body and changes nothing else', async () => {

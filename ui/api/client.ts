@@ -52,9 +52,13 @@ apiClient.interceptors.request.use((config) => {
   return config;
 });
 
+/** The sign-in request: its 401 means a wrong e-mail or password, not a rejected session. */
+export const SIGN_IN_PATH = '/auth/login';
+
 apiClient.interceptors.response.use(undefined, (error: unknown) => {
   const response = isAxiosError(error) ? error.response : undefined;
-  if (response?.status === 401) {
+  // A failed sign-in keeps the screen as typed, so that its message can be read.
+  if (response?.status === 401 && response.config.url !== SIGN_IN_PATH) {
     forgetSession();
     reloadDocument();
   }

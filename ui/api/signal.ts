@@ -19,3 +19,12 @@ export interface TradingSignal {
   is_executed?: boolean;
   [field: string]: unknown;
 }
+
+/**
+ * The identity of a signal whatever JSON type its id came in: 123 and "123" are one signal.
+ * Nothing for an id that cannot address a signal.
+ */
+export function signalKey(id: unknown): string | undefined {
+  if (typeof id === 'number') return Number.isFinite(id) ? String(id) : undefined;
+  return typeof id === 'string' && id !== '' ? id : undefined;
+}

@@ -12,6 +12,7 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
     statusHandlers: Handler<boolean>[] = [];
     connect = vi.fn();
     disconnect = vi.fn();
+    retryNow = vi.fn();
     constructor(public userId: number) {
       sockets.push(this);
     }
@@ -30,12 +31,16 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
 
 vi.mock('../live/SignalSocket', () => ({ SignalSocket: FakeSignalSocket }));
 
-function push(signal: TradingSignal) {
-  act(() => sockets.at(-1)!.signalHandlers.forEach((handler) => handler(signal)));
+/** Pushes are drawn in the next frame. */
+async function push(...signals: TradingSignal[]) {
+  await act(async () => {
+    signals.forEach((signal) => sockets.at(-1)!.signalHandlers.forEach((handler) => handler(signal)));
+    await new Promise((drawn) => requestAnimationFrame(drawn));
+  });
 }
 
-function reportStatus(connected: boolean) {
-  act(() => sockets.at(-1)!.statusHandlers.forEach((handler) => handler(connected)));
+async function reportStatus(connected: boolean) {
+  await act(async () => sockets.at(-1)!.statusHandlers.forEach((handler) => handler(connected)));
 }
 
 /** Answers the three shared requests with the given data; each call can be overridden. */
@@ -130,11 +135,11 @@ describe('App gate and sign-in start', () => {
     signIn('42');
     answerSharedData([]);
     const { container } = await showApp();
-    reportStatus(true);
+    await reportStatus(true);
     screen.getByText('Live feed');
     expect(container.querySelector('.status-dot')!.className).toBe('status-dot connected');
     expect(container.querySelector('.topbar-live')!.textContent).toBe('Live');
-    reportStatus(false);
+    await reportStatus(false);
     screen.getByText('Reconnecting...');
     screen.getByText('Offline');
   });
@@ -147,14 +152,14 @@ describe('App shared signals', () => {
     const { container } = await showApp();
     expect([countLine(container), topbarCount(container)]).toEqual(['1 signal loaded', '1 signals']);
 
-    push(makeSignal(2, { symbol: 'SOL/USDT' }));
+    await push(makeSignal(2, { symbol: 'SOL/USDT' }));
     expect([countLine(container), topbarCount(container)]).toEqual(['2 signals loaded', '2 signals']);
-    push(makeSignal(1, { symbol: 'XRP/USDT' }));
-    // Same JSON type and value: the text "2" is another signal than the number 2.
-    push(makeSignal('2', { symbol: 'ADA/USDT' }));
+    // The number 1 and the text "2" are signals already listed.
+    await push(makeSignal(1, { symbol: 'XRP/USDT' }), makeSignal('2', { symbol: 'ADA/USDT' }));
 
     const symbols = Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
-    expect(symbols).toEqual(['ADA/USDT', 'SOL/USDT', 'ETH/USDT']);
+    expect(symbols).toEqual(['SOL/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('2 signals loaded');
   });
 
   it('keeps signals pushed while a reload was on its way in front of its answer, once each', async () => {
@@ -162,18 +167,61 @@ describe('App shared signals', () => {
     const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
     const { container } = await showApp();
     const symbols = () => Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
-    push(makeSignal(2, { symbol: 'SOL/USDT' })); // before the reload: its answer decides
+    await push(makeSignal(2, { symbol: 'SOL/USDT' })); // before the reload: its answer decides
 
     const answer = deferred<TradingSignal[]>();
     requests.getLatest.mockReturnValue(answer.promise);
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
-    push(makeSignal(3, { symbol: 'XRP/USDT' }));
-    push(makeSignal(4, { symbol: 'ADA/USDT' }));
-    push(makeSignal(5, { symbol: 'DOT/USDT' }));
+    await push(makeSignal(3, { symbol: 'XRP/USDT' }), makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(5, { symbol: 'DOT/USDT' }));
     await act(async () => answer.resolve([makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]));
 
     expect(symbols()).toEqual(['DOT/USDT', 'XRP/USDT', 'ADA/USDT', 'ETH/USDT']);
     expect(countLine(container)).toBe('4 signals loaded');
+  });
+
+  it('reloads once each time the channel opens again after a drop, not at its first open', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const { container } = await showApp();
+    await reportStatus(true);
+    expect(requests.getLatest).toHaveBeenCalledTimes(1);
+
+    await reportStatus(false);
+    requests.getLatest.mockResolvedValue([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
+    await reportStatus(true);
+    expect(requests.getLatest).toHaveBeenCalledTimes(2);
+    expect(countLine(container)).toBe('2 signals loaded');
+  });
+
+  it('a refresh also asks the channel to try again at once', async () => {
+    signIn('42');
+    const requests = answerSharedData([]);
+    await showApp();
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(sockets[0].retryNow).toHaveBeenCalledTimes(1);
+    expect(requests.getLatest).toHaveBeenCalledTimes(2);
+  });
+
+  it('holds the cards still while the pointer is over them: a click hits the card aimed at', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container } = await showApp();
+    const symbols = () => Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+    const user = userEvent.setup();
+    const second = container.querySelectorAll<HTMLElement>('.signal-item')[1];
+    await user.hover(second);
+
+    await push(makeSignal(3, { symbol: 'XRP/USDT' }));
+    expect(symbols()).toEqual(['SOL/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('3 signals loaded');
+    await user.click(within(second).getByRole('button', { name: 'Execute' }));
+    expect(execute).toHaveBeenCalledWith(1);
+
+    await user.unhover(container.querySelector('.signals-list')!);
+    expect(symbols()).toEqual(['XRP/USDT', 'SOL/USDT', 'ETH/USDT']);
+    expect(container.querySelectorAll('.executed-badge')).toHaveLength(1);
+    within(container.querySelectorAll<HTMLElement>('.signal-item')[2]).getByText('Executed');
   });
 
   it('applies nothing and logs the error alone when one of the three requests fails', async () => {
@@ -194,10 +242,12 @@ describe('App shared signals', () => {
 
   it('marks only the executed signal as executed', async () => {
     signIn('42');
-    answerSharedData([makeSignal(6), makeSignal(7), makeSignal('7')]);
+    answerSharedData([makeSignal(6), makeSignal(7), makeSignal('7'), makeSignal(8)]);
     vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
     const { container } = await showApp();
     const cards = () => Array.from(container.querySelectorAll<HTMLElement>('.signal-item'));
+    // 7 and "7" are one signal: listed once.
+    expect(countLine(container)).toBe('3 signals loaded');
 
     await userEvent.click(within(cards()[1]).getByRole('button', { name: 'Execute' }));
     expect(cards().map((card) => card.querySelector('.signal-footer button, .executed-badge')!.textContent)).toEqual([

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { authApi } from '../api';
 import { storedUserNumber } from '../api/identity';
 import { SignalSocket } from '../live/SignalSocket';
@@ -9,9 +9,11 @@ import { AnalyticsPage } from './pages/AnalyticsPage';
 import { MarketsPage } from './pages/MarketsPage';
 import { PAGES, type PageId } from './pages/pageList';
 import { PaperPage } from './pages/PaperPage';
+import { isOffered, PAPER_OFFERS } from './PaperTradingPanel';
 import { SettingsAlertsPage } from './pages/SettingsAlertsPage';
 import { SignalsPage } from './pages/SignalsPage';
 import { Sidebar } from './Sidebar';
+import { SIGNAL_CARDS } from './SignalList';
 import { TopBar } from './TopBar';
 import { useSharedData } from './useSharedData';
 
@@ -22,7 +24,7 @@ export function App() {
   const [chartSymbol, setChartSymbol] = useState('BTCUSD');
   const socket = useRef<SignalSocket | null>(null);
   const shared = useSharedData();
-  const { reload, addPushed } = shared;
+  const { reload, addPushed, feed } = shared;
 
   // Sign-in start. Without a readable user number there is no channel and no
   // initial load; the workspace waits for a refresh.
@@ -32,8 +34,14 @@ export function App() {
     if (!userNumber) return;
     const channel = new SignalSocket(userNumber);
     socket.current = channel;
+    let openedBefore = false;
     const stopSignals = channel.onSignal(addPushed);
-    const stopStatus = channel.onStatus(setLive);
+    const stopStatus = channel.onStatus((connected) => {
+      setLive(connected);
+      // Back after a drop: catch up with what was pushed meanwhile.
+      if (connected && openedBefore) void reload();
+      openedBefore ||= connected;
+    });
     channel.connect();
     void reload();
     return () => {
@@ -42,6 +50,12 @@ export function App() {
       channel.disconnect();
     };
   }, [signedIn, addPushed, reload]);
+
+  // A refresh also tries the channel at once if it is waiting to reconnect.
+  const refresh = useCallback(() => {
+    socket.current?.retryNow();
+    return reload();
+  }, [reload]);
 
   // Only the identity and the channel go; pages, symbol and data stay for the next sign-in.
   const signOut = () => {
@@ -53,6 +67,7 @@ export function App() {
   if (!signedIn) return <LoginScreen onLogin={() => setSignedIn(true)} />;
 
   const page = PAGES.find((p) => p.id === activePage)!;
+  const counts = { count: feed.count, total: feed.total };
   const pageContent = () => {
     switch (activePage) {
       case 'dashboard':
@@ -60,18 +75,21 @@ export function App() {
           <Dashboard
             chartSymbol={chartSymbol}
             onChartSymbolChange={setChartSymbol}
-            signals={shared.signals}
+            signals={feed.newest(SIGNAL_CARDS)}
             onSignalExecuted={shared.markExecuted}
-            onRefresh={reload}
+            onHoldSignals={shared.holdSignals}
+            onRefresh={refresh}
             refreshing={shared.busy}
           />
         );
       case 'signals':
         return (
           <SignalsPage
-            signals={shared.signals}
+            signals={feed.newest(SIGNAL_CARDS)}
+            {...counts}
             onSignalExecuted={shared.markExecuted}
-            onRefresh={reload}
+            onHoldSignals={shared.holdSignals}
+            onRefresh={refresh}
             refreshing={shared.busy}
           />
         );
@@ -80,7 +98,7 @@ export function App() {
       case 'analytics':
         return <AnalyticsPage performance={shared.performance} rankings={shared.rankings} />;
       case 'paper':
-        return <PaperPage signals={shared.signals} />;
+        return <PaperPage signals={feed.newest(PAPER_OFFERS, isOffered)} onHoldSignals={shared.holdSignals} />;
       case 'settings':
         return <SettingsAlertsPage onRefreshData={reload} />;
     }
@@ -92,11 +110,11 @@ export function App() {
         activePage={activePage}
         onNavigate={setActivePage}
         live={live}
-        signalCount={shared.signals.length}
+        {...counts}
         onSignOut={signOut}
       />
       <main className="main-content">
-        <TopBar title={page.title} live={live} signalCount={shared.signals.length} />
+        <TopBar title={page.title} live={live} {...counts} />
         <div className="main-body">
           {/* Keyed by page, so a page that failed starts afresh when shown again. */}
           <Boundary key={activePage} name={`${page.label} page`}>

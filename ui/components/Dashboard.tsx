@@ -10,6 +10,7 @@ interface DashboardProps {
   onChartSymbolChange: (symbol: string) => void;
   signals: TradingSignal[];
   onSignalExecuted: (id: TradingSignal['id']) => void;
+  onHoldSignals: (hold: boolean) => void;
   onRefresh: () => void;
   refreshing: boolean;
 }
@@ -36,7 +37,7 @@ export function Dashboard(props: DashboardProps) {
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} />
         </div>
         <Boundary name="Signal list">
-          <SignalList signals={props.signals} onSignalExecuted={props.onSignalExecuted} />
+          <SignalList signals={props.signals} onSignalExecuted={props.onSignalExecuted} onHold={props.onHoldSignals} />
         </Boundary>
       </div>
     </div>

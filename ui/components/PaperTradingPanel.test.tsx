@@ -151,6 +151,24 @@ describe('PaperTradingPanel signal offer', () => {
     screen.getByRole('button', { name: 'Open (2)' });
   });
 
+  it('keeps each button on its own signal when a newer one arrives, and holds the rows while pointed at', async () => {
+    const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue({});
+    const onHold = vi.fn();
+    const { container, rerender, unmount } = render(<PaperTradingPanel signals={[makeSignal(7), makeSignal(8)]} onHold={onHold} />);
+    await act(async () => {});
+    const user = userEvent.setup();
+    await user.hover(container.querySelector('.paper-signals')!);
+    expect(onHold).toHaveBeenLastCalledWith(true);
+    const aimedAt = screen.getAllByRole('button', { name: '+ Paper' })[1];
+
+    rerender(<PaperTradingPanel signals={[makeSignal(9), makeSignal(7), makeSignal('8')]} onHold={onHold} />);
+    await user.click(aimedAt);
+    expect(open).toHaveBeenCalledWith('8');
+
+    unmount();
+    expect(onHold).toHaveBeenLastCalledWith(false);
+  });
+
   it('starts no reload for an answer that arrives after the page was left', async () => {
     const request = deferred<unknown>();
     vi.spyOn(paperApi, 'openFromSignal').mockReturnValue(request.promise);

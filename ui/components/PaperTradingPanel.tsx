@@ -1,8 +1,10 @@
 import { useEffect, useState } from 'react';
 import { paperApi, type TradingSignal } from '../api';
+import { signalKey } from '../api/signal';
 import { asArray, asNumber, asRecord, asString } from '../api/read';
 import { leadingNumber } from '../format/leadingNumber';
 import { fixedAwayFromZero, formatConfidence, grouped, plainNumber, plusSign } from '../format/number';
+import { holdWhilePointed, useReleaseOnUnmount } from './holdWhilePointed';
 import { SideBadge } from './SideBadge';
 import { useShown } from './useShown';
 import { TableHead } from './TableHead';
@@ -13,7 +15,9 @@ type Id = number | string;
 /** Nothing until the first reload succeeds; then the figures and trades it brought. */
 type Account = { balance: Fields; trades: Fields[] } | undefined;
 
-const OFFERED = 5;
+/** How many signals are offered for a paper trade: the newest directional ones. */
+export const PAPER_OFFERS = 5;
+export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
 
 // Heading, field, colour.
 const PRICE_COLUMNS: [string, string, string?][] = [
@@ -46,11 +50,18 @@ const price4 = (v: unknown) => {
   return price === undefined ? '' : fixedAwayFromZero(price, 4);
 };
 
-export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
+interface PaperTradingPanelProps {
+  signals: TradingSignal[];
+  /** Told while the pointer is over the offered signals, so that new ones wait and none moves under it. */
+  onHold?: (hold: boolean) => void;
+}
+
+export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
   const [account, setAccount] = useState<Account>();
   const [tab, setTab] = useState<'open' | 'closed'>('open');
   const [openingId, setOpeningId] = useState<Id>();
   const shown = useShown();
+  useReleaseOnUnmount(onHold);
 
   // Either answer failing leaves everything as it was; nothing is shown or logged.
   const reload = async () => {
@@ -102,7 +113,8 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
   const shownTrades = lists[tab];
   const closedTab = tab === 'closed';
   const priceColumns: typeof PRICE_COLUMNS = closedTab ? [...PRICE_COLUMNS, ['Exit', 'exit_price']] : PRICE_COLUMNS;
-  const offered = signals.filter((s) => s.signal_type !== 'NEUTRAL').slice(0, OFFERED);
+  const offered = signals.filter(isOffered).slice(0, PAPER_OFFERS);
+  const openingKey = signalKey(openingId);
 
   return (
     <div className="paper-panel">
@@ -116,14 +128,15 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
       {account && <BalanceRow balance={account.balance} />}
 
       {offered.length > 0 && (
-        <div className="paper-signals">
+        <div className="paper-signals" {...holdWhilePointed(onHold)}>
           <div className="paper-sig-title">Open paper trade from AI signal:</div>
           {offered.map((signal, index) => {
             const id = idOf(signal);
-            const busy = id !== undefined && id === openingId;
+            const key = signalKey(id);
+            const busy = key !== undefined && key === openingKey;
             return (
-              // Position, not id: the frame's list may hold two records with the same id.
-              <div key={index} className="paper-sig-row">
+              // Keyed by identity, so a row and its button stay with their signal when others arrive.
+              <div key={key ?? `#${index}`} className="paper-sig-row">
                 <SideBadge value={signal.signal_type} long="LONG" />
                 <span className="sm-symbol">{asString(signal.symbol)}</span>
                 <span className="sm-date">{`${asString(signal.timeframe) ?? ''} · ${formatConfidence(signal.confidence)}% conf`}</span>

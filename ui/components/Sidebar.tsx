@@ -1,14 +1,17 @@
+import { signalsLoaded } from '../format/signalCount';
 import { PAGES, type PageId } from './pages/pageList';
 
 interface SidebarProps {
   activePage: PageId;
   onNavigate: (page: PageId) => void;
   live: boolean;
-  signalCount: number;
+  /** Signals held, and all that came (more only once the oldest had to go). */
+  count: number;
+  total: number;
   onSignOut: () => void;
 }
 
-export function Sidebar({ activePage, onNavigate, live, signalCount, onSignOut }: SidebarProps) {
+export function Sidebar({ activePage, onNavigate, live, count, total, onSignOut }: SidebarProps) {
   return (
     <aside className="sidebar">
       <div className="sidebar-logo">
@@ -32,9 +35,7 @@ export function Sidebar({ activePage, onNavigate, live, signalCount, onSignOut }
         <span className={live ? 'status-dot connected' : 'status-dot disconnected'} />
         {live ? 'Live feed' : 'Reconnecting...'}
       </div>
-      <div className="sidebar-signals-count">
-        {signalCount} signal{signalCount === 1 ? '' : 's'} loaded
-      </div>
+      <div className="sidebar-signals-count">{signalsLoaded(count, total)}</div>
       <button type="button" className="logout-btn" onClick={onSignOut}>
         Sign out
       </button>

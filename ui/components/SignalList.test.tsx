@@ -107,6 +107,28 @@ describe('SignalList execute', () => {
     expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
   });
 
+  it('keeps each card and button with its own signal when a newer one arrives', async () => {
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container, rerender } = render(<SignalList signals={[makeSignal(1), makeSignal(2)]} />);
+    const aimedAt = cards(container)[1];
+
+    rerender(<SignalList signals={[makeSignal(3), makeSignal(1), makeSignal('2')]} />);
+    expect(cards(container)[2]).toBe(aimedAt);
+    await userEvent.click(within(aimedAt).getByRole('button'));
+    expect(execute).toHaveBeenCalledWith('2');
+  });
+
+  it('asks to hold the cards while the pointer is over them, and lets go when it leaves or the list goes', async () => {
+    const onHold = vi.fn();
+    const { container, unmount } = render(<SignalList signals={[makeSignal(1)]} onHold={onHold} />);
+    await userEvent.hover(cards(container)[0]);
+    expect(onHold.mock.calls).toEqual([[true]]);
+    await userEvent.unhover(cards(container)[0]);
+    await userEvent.hover(cards(container)[0]);
+    unmount();
+    expect(onHold.mock.calls).toEqual([[true], [false], [true], [false]]);
+  });
+
   it('logs a failure with "Execute failed:" and returns the button to "Execute"', async () => {
     const failure = new RequestError('Request failed with status code 500', 500);
     vi.spyOn(signalsApi, 'executeSignal').mockRejectedValue(failure);

@@ -1,12 +1,15 @@
-import { useState } from 'react';
+import { memo, useCallback, useState } from 'react';
 import { signalsApi, type TradingSignal } from '../api';
+import { signalKey } from '../api/signal';
 import { asNumber, asString } from '../api/read';
 import { formatSignalTime } from '../format/date';
 import { formatConfidence, formatPrice } from '../format/number';
+import { holdWhilePointed, useReleaseOnUnmount } from './holdWhilePointed';
 
 type SignalId = TradingSignal['id'];
 
-const MAX_CARDS = 15;
+/** The most cards a list shows. */
+export const SIGNAL_CARDS = 15;
 
 const LEVELS = [
   ['Entry: ', 'entry_price', undefined],
@@ -19,11 +22,29 @@ const LEVELS = [
 interface SignalListProps {
   signals: TradingSignal[];
   onSignalExecuted?: (id: SignalId) => void;
+  /** Told while the pointer is over the cards, so that new ones wait and none moves under it. */
+  onHold?: (hold: boolean) => void;
 }
 
-export function SignalList({ signals, onSignalExecuted }: SignalListProps) {
+export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProps) {
   // One marker for the whole list: the first request to end clears it.
   const [executingId, setExecutingId] = useState<SignalId>();
+  useReleaseOnUnmount(onHold);
+
+  const execute = useCallback(
+    async (id: SignalId) => {
+      setExecutingId(id);
+      try {
+        await signalsApi.executeSignal(id);
+        onSignalExecuted?.(id);
+      } catch (error) {
+        console.error('Execute failed:', error);
+      } finally {
+        setExecutingId(undefined);
+      }
+    },
+    [onSignalExecuted],
+  );
 
   if (signals.length === 0) {
     return (
@@ -33,40 +54,37 @@ export function SignalList({ signals, onSignalExecuted }: SignalListProps) {
     );
   }
 
-  const execute = async (id: SignalId) => {
-    setExecutingId(id);
-    try {
-      await signalsApi.executeSignal(id);
-      onSignalExecuted?.(id);
-    } catch (error) {
-      console.error('Execute failed:', error);
-    } finally {
-      setExecutingId(undefined);
-    }
-  };
-
+  const executingKey = signalKey(executingId);
   return (
-    <div className="signals-list">
-      {signals.slice(0, MAX_CARDS).map((signal, index) => (
-        // Position, not id: one answer may hold two records with the same id.
-        <SignalCard key={index} signal={signal} executingId={executingId} onExecute={execute} />
-      ))}
+    <div className="signals-list" {...holdWhilePointed(onHold)}>
+      {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
+        const key = signalKey(signal.id);
+        // Keyed by identity, so a card and its button stay with their signal when others arrive.
+        return (
+          <SignalCard
+            key={key ?? `#${index}`}
+            signal={signal}
+            executing={key !== undefined && key === executingKey}
+            onExecute={execute}
+          />
+        );
+      })}
     </div>
   );
 }
 
 interface SignalCardProps {
   signal: TradingSignal;
-  executingId: SignalId | undefined;
+  executing: boolean;
   onExecute: (id: SignalId) => void;
 }
 
-function SignalCard({ signal, executingId, onExecute }: SignalCardProps) {
+// Drawn again only when its own signal or busy state changes.
+const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: SignalCardProps) {
   const type = asString(signal.signal_type) ?? '';
   const kind = type.toLowerCase();
   const id = asNumber(signal.id) ?? asString(signal.id);
   const reasoning = asString(signal.reasoning);
-  const executing = id !== undefined && id === executingId;
 
   return (
     <div className={kind ? `signal-item ${kind}` : 'signal-item'}>
@@ -103,7 +121,7 @@ function SignalCard({ signal, executingId, onExecute }: SignalCardProps) {
       {reasoning && <p className="signal-reasoning">{reasoning}</p>}
     </div>
   );
-}
+});
 
 function confidenceText(confidence: unknown): string {
   return asNumber(confidence) === undefined ? '—' : `${formatConfidence(confidence)}%`;

@@ -1,12 +1,15 @@
+import { signalsBadge } from '../format/signalCount';
+
 interface TopBarProps {
   title: string;
   live: boolean;
-  signalCount: number;
+  count: number;
+  total: number;
 }
 
 const LIVE_DOT = { width: 6, height: 6, borderRadius: '50%', background: 'var(--green)', display: 'inline-block' };
 
-export function TopBar({ title, live, signalCount }: TopBarProps) {
+export function TopBar({ title, live, count, total }: TopBarProps) {
   return (
     <header className="topbar">
       <span className="topbar-title">{title}</span>
@@ -19,8 +22,7 @@ export function TopBar({ title, live, signalCount }: TopBarProps) {
         ) : (
           <span className="topbar-offline">Offline</span>
         )}
-        {/* Always plural here, unlike the sidebar's count line. */}
-        <span className="topbar-count">{signalCount} signals</span>
+        <span className="topbar-count">{signalsBadge(count, total)}</span>
       </div>
     </header>
   );

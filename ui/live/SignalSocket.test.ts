@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WS_BASE_URL } from '../config';
 import type { TradingSignal } from '../api/signal';
-import { SignalSocket } from './SignalSocket';
+import { retryDelay, SignalSocket } from './SignalSocket';
 
 class FakeWebSocket {
   static readonly OPEN = 1;
@@ -63,6 +63,10 @@ const newSignal = (data: unknown = SIGNAL) => JSON.stringify({ type: 'new_signal
 const sockets = () => FakeWebSocket.created;
 const latest = () => sockets()[sockets().length - 1];
 
+// Each one listens to the window until it is disconnected.
+const made: SignalSocket[] = [];
+const track = (socket: SignalSocket) => (made.push(socket), socket);
+
 let log: ReturnType<typeof vi.spyOn>;
 let errors: ReturnType<typeof vi.spyOn>;
 
@@ -79,13 +83,14 @@ beforeEach(() => {
   errors = vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => {
+  made.splice(0).forEach((socket) => socket.disconnect());
   vi.useRealTimers();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
 
 function connected(userId = 42) {
-  const socket = new SignalSocket(userId);
+  const socket = track(new SignalSocket(userId));
   const statuses: boolean[] = [];
   socket.onStatus((status) => statuses.push(status));
   socket.connect();
@@ -94,7 +99,7 @@ function connected(userId = 42) {
 
 describe('connecting', () => {
   it('opens nothing until connect, then the channel of the user number with nothing else', () => {
-    const socket = new SignalSocket(42);
+    const socket = track(new SignalSocket(42));
     expect(sockets()).toHaveLength(0);
     expect(socket.isConnected()).toBe(false);
 
@@ -114,10 +119,23 @@ describe('connecting', () => {
 });
 
 describe('reconnecting', () => {
-  it('retries after 2, 4, 8, 16 s and six times 30 s, then gives up', () => {
+  it.each([
+    [1, 0, 2000],
+    [2, 0, 4000],
+    [4, 0, 16000],
+    [5, 0, 30000],
+    [40, 0, 30000],
+    [1, 1, 1500],
+    [40, 0.5, 26250],
+  ])('waits before attempt %d, at random %d, %d ms', (attempt, random, delay) => {
+    expect(retryDelay(attempt, random)).toBe(delay);
+  });
+
+  it('never gives up: the wait grows to 30 s and stays there', () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
     const { socket, statuses } = connected();
     latest().fail();
-    for (const delay of [2000, 4000, 8000, 16000, 30000, 30000, 30000, 30000, 30000, 30000]) {
+    for (const delay of [2000, 4000, 8000, 16000, ...Array(20).fill(30000)]) {
       const before = sockets().length;
       vi.advanceTimersByTime(delay - 1);
       expect(sockets()).toHaveLength(before);
@@ -125,29 +143,75 @@ describe('reconnecting', () => {
       expect(sockets()).toHaveLength(before + 1);
       latest().fail();
     }
-    expect(socket.reconnectAttempts).toBe(10);
-    expect(vi.getTimerCount()).toBe(0);
-    vi.advanceTimersByTime(3_600_000);
-    expect(sockets()).toHaveLength(11);
-    // error and close each report false
-    expect(statuses).toEqual(Array(22).fill(false));
+    expect(vi.getTimerCount()).toBe(1);
+    // Never open, so never reported live.
+    expect(statuses).toEqual([]);
+
+    vi.advanceTimersByTime(30000);
+    latest().open();
+    expect(statuses).toEqual([true]);
+    expect(socket.isConnected()).toBe(true);
   });
 
-  it('starts again at 2 s after an open that followed three failures', () => {
-    const { socket } = connected();
+  it('starts again at 2 s after an open that followed three failures, and reports the drop once', () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    const { statuses } = connected();
     for (const delay of [2000, 4000, 8000]) {
       latest().fail();
       vi.advanceTimersByTime(delay);
     }
     expect(sockets()).toHaveLength(4);
     latest().open();
-    expect(socket.reconnectAttempts).toBe(0);
 
-    latest().drop();
+    latest().fail();
+    expect(statuses).toEqual([true, false]);
     vi.advanceTimersByTime(1999);
     expect(sockets()).toHaveLength(4);
     vi.advanceTimersByTime(1);
     expect(sockets()).toHaveLength(5);
+  });
+
+  it.each([
+    ['coming back online', () => window.dispatchEvent(new Event('online'))],
+    ['the window shown again', () => document.dispatchEvent(new Event('visibilitychange'))],
+    ['retryNow', (socket: SignalSocket) => socket.retryNow()],
+  ])('tries at once on %s, and only while waiting', (_, wakeUp) => {
+    const { socket } = connected();
+    wakeUp(socket);
+    expect(sockets()).toHaveLength(1);
+
+    latest().fail();
+    vi.advanceTimersByTime(30000 * 20);
+    latest().fail();
+    const before = sockets().length;
+    wakeUp(socket);
+    expect(sockets()).toHaveLength(before + 1);
+    // The pending wait is gone with it: one attempt, not two.
+    vi.advanceTimersByTime(10000);
+    expect(sockets()).toHaveLength(before + 1);
+
+    latest().open();
+    wakeUp(socket);
+    expect(sockets()).toHaveLength(before + 1);
+  });
+
+  it('does not try while the window stays hidden', () => {
+    connected();
+    latest().fail();
+    vi.spyOn(document, 'visibilityState', 'get').mockReturnValue('hidden');
+    document.dispatchEvent(new Event('visibilitychange'));
+    expect(sockets()).toHaveLength(1);
+  });
+
+  it('ignores events of a socket it no longer uses', () => {
+    const { statuses } = connected();
+    const first = latest();
+    first.fail();
+    vi.advanceTimersByTime(2000);
+    first.open();
+    first.drop();
+    expect(statuses).toEqual([]);
+    expect(sockets()).toHaveLength(2);
   });
 });
 
@@ -157,22 +221,32 @@ describe('disconnecting', () => {
     latest().fail();
     socket.disconnect();
     vi.advanceTimersByTime(60000);
+    window.dispatchEvent(new Event('online'));
+    socket.retryNow();
     expect(sockets()).toHaveLength(1);
-    expect(socket.reconnectTimer).toBeNull();
+    expect(vi.getTimerCount()).toBe(0);
   });
 
-  it('closes an open channel; its close still reports false and starts nothing', () => {
+  it('closes an open channel and reports it closed once; nothing reopens it', () => {
     const { socket, statuses } = connected();
     const ws = latest();
     ws.open();
     socket.disconnect();
     expect(ws.closeCalls).toBe(1);
-    expect(socket.ws).toBeNull();
+    expect(socket.isConnected()).toBe(false);
 
     ws.drop();
+    socket.connect();
+    window.dispatchEvent(new Event('online'));
     expect(statuses).toEqual([true, false]);
     vi.advanceTimersByTime(60000);
     expect(sockets()).toHaveLength(1);
+  });
+
+  it('closes an attempt still under way', () => {
+    const { socket } = connected();
+    socket.disconnect();
+    expect(latest().closeCalls).toBe(1);
   });
 });
 
@@ -180,15 +254,16 @@ describe('messages', () => {
   it('hand a new signal to the handlers in subscription order, then notify', () => {
     FakeNotification.permission = 'granted';
     const calls: string[] = [];
-    const socket = new SignalSocket(42);
-    socket.onSignal((signal) => calls.push(`first ${signal.id}`));
-    socket.onSignal((signal) => calls.push(`second ${signal.id}`));
-    vi.spyOn(socket, 'showDesktopNotification').mockImplementation(() => calls.push('notification'));
+    const socket = track(new SignalSocket(42));
+    const seen = (name: string) => (signal: TradingSignal) => calls.push(`${name} ${signal.id}, ${FakeNotification.shown.length} shown`);
+    socket.onSignal(seen('first'));
+    socket.onSignal(seen('second'));
     socket.connect();
     latest().open();
 
     latest().receive(newSignal());
-    expect(calls).toEqual(['first 1', 'second 1', 'notification']);
+    expect(calls).toEqual(['first 1, 0 shown', 'second 1, 0 shown']);
+    expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — BTC/USDT']);
   });
 
   it.each([
@@ -305,16 +380,6 @@ describe('notifications', () => {
         options: { body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%', icon: '/icon.png' },
       },
     ]);
-  });
-
-  it.each([
-    [{ entry_price: null, stop_loss: undefined, confidence: 0.125 }, 'Entry: — | SL: — | Confidence: 13%'],
-    [{ entry_price: 0.0000001, stop_loss: 1e21, confidence: 1 }, 'Entry: 1e-7 | SL: 1e+21 | Confidence: 100%'],
-    [{ entry_price: 1.1, stop_loss: 0.9999, confidence: 0 }, 'Entry: 1.1 | SL: 0.9999 | Confidence: 0%'],
-  ])('writes prices in their plain form: %j', (fields, body) => {
-    FakeNotification.permission = 'granted';
-    new SignalSocket(1).showDesktopNotification({ ...SIGNAL, signal_type: 'SHORT', ...fields });
-    expect(FakeNotification.shown.map((shown) => [shown.title, shown.options?.body])).toEqual([['SHORT — BTC/USDT', body]]);
   });
 
   it.each(['default', 'denied'] as const)('shows nothing with permission %s, and asks nothing', (permission) => {

@@ -34,9 +34,15 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
     })
     .add('POST', '/push', (body) => {
       const request = asObject(body());
+      const userId = userIdOf(request.userId);
+      // Many frames in one request, in order: a flood faster than one request per frame allows.
+      if (Array.isArray(request.texts) && request.texts.every((t) => typeof t === 'string')) {
+        const counts = (request.texts as string[]).map((text) => channel.send(userId, text));
+        return json({ delivered: counts.length > 0 ? Math.min(...counts) : 0 });
+      }
       const text = typeof request.text === 'string' ? request.text : JSON.stringify(request.message);
-      if (text === undefined) throw invalid('give text (sent as it is) or message (sent as JSON)');
-      return json({ delivered: channel.send(userIdOf(request.userId), text) });
+      if (text === undefined) throw invalid('give text (sent as it is), texts (an array of them) or message (sent as JSON)');
+      return json({ delivered: channel.send(userId, text) });
     })
     .add('POST', '/drop', (body) => {
       const request = asObject(body());

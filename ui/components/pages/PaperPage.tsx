@@ -2,11 +2,16 @@ import type { TradingSignal } from '../../api';
 import { Boundary } from '../ErrorBoundary';
 import { PaperTradingPanel } from '../PaperTradingPanel';
 
-export function PaperPage({ signals }: { signals: TradingSignal[] }) {
+interface PaperPageProps {
+  signals: TradingSignal[];
+  onHoldSignals: (hold: boolean) => void;
+}
+
+export function PaperPage({ signals, onHoldSignals }: PaperPageProps) {
   return (
     <div className="page-container">
       <Boundary name="Paper trading panel">
-        <PaperTradingPanel signals={signals} />
+        <PaperTradingPanel signals={signals} onHold={onHoldSignals} />
       </Boundary>
     </div>
   );

@@ -1,4 +1,5 @@
 import type { TradingSignal } from '../../api';
+import { allSignalsHeading } from '../../format/signalCount';
 import { ConfluencePanel } from '../ConfluencePanel';
 import { Boundary } from '../ErrorBoundary';
 import { PageSection } from '../PageSection';
@@ -6,22 +7,26 @@ import { RefreshButton } from '../RefreshButton';
 import { SignalList } from '../SignalList';
 
 interface SignalsPageProps {
+  /** The newest signals, as many as the list shows. */
   signals: TradingSignal[];
+  count: number;
+  total: number;
   onSignalExecuted: (id: TradingSignal['id']) => void;
+  onHoldSignals: (hold: boolean) => void;
   onRefresh: () => void;
   refreshing: boolean;
 }
 
-export function SignalsPage({ signals, onSignalExecuted, onRefresh, refreshing }: SignalsPageProps) {
+export function SignalsPage({ signals, count, total, onSignalExecuted, onHoldSignals, onRefresh, refreshing }: SignalsPageProps) {
   return (
     <div className="page-container">
       <div className="panel-header">
-        <h2>All Signals ({signals.length})</h2>
+        <h2>{allSignalsHeading(count, total)}</h2>
         <RefreshButton busy={refreshing} onRefresh={onRefresh} />
       </div>
       <div className="signals-full">
         <Boundary name="Signal list">
-          <SignalList signals={signals} onSignalExecuted={onSignalExecuted} />
+          <SignalList signals={signals} onSignalExecuted={onSignalExecuted} onHold={onHoldSignals} />
         </Boundary>
       </div>
       <PageSection>

@@ -1,0 +1,112 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { TradingSignal } from '../api/signal';
+import { makeSignal } from '../components/testing/fixtures';
+import { admit, QUIET_GATE, release, showSignalNotification, SignalNotifier, STORM_WINDOW_MS, type StormGate } from './notifications';
+
+class FakeNotification {
+  static permission: NotificationPermission = 'granted';
+  static shown: { title: string; body?: string }[] = [];
+  constructor(title: string, options?: NotificationOptions) {
+    FakeNotification.shown.push({ title, body: options?.body });
+  }
+}
+
+const signal = (id: number, fields: Partial<TradingSignal> = {}) => makeSignal(id, { symbol: `S${id}/USDT`, ...fields });
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  FakeNotification.permission = 'granted';
+  FakeNotification.shown = [];
+  vi.stubGlobal('Notification', FakeNotification);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+/**
+ * Plays arrivals (ms) through the gate, releasing the summary when it falls due,
+ * and writes what was raised: a number for a signal's own notification, "+N" for a summary of N.
+ */
+function play(arrivals: number[]): (number | string)[] {
+  let gate: StormGate = QUIET_GATE;
+  const raised: (number | string)[] = [];
+  const releaseDue = (until: number) => {
+    if (gate.summaryAt === undefined || gate.summaryAt > until) return;
+    const out = release(gate);
+    gate = out.gate;
+    raised.push(`+${out.held}`);
+  };
+  for (const time of arrivals) {
+    releaseDue(time);
+    const out = admit(gate, time);
+    gate = out.gate;
+    if (out.raise) raised.push(time);
+  }
+  releaseDue(Infinity);
+  return raised;
+}
+
+describe('the storm gate', () => {
+  const W = STORM_WINDOW_MS;
+  it.each([
+    ['one signal', [0], [0]],
+    ['three close together', [0, 10, 20], [0, 10, 20]],
+    ['one every 4 s, for a long while', [0, 4000, 8000, 12000, 16000, 20000], [0, 4000, 8000, 12000, 16000, 20000]],
+    ['a burst of eight', [0, 1, 2, 3, 4, 5, 6, 7], [0, 1, 2, '+5']],
+    ['a fourth just inside the window', [0, 1, 2, W - 1], [0, 1, 2, '+1']],
+    ['a fourth once the window has passed', [0, 1, 2, W], [0, 1, 2, W]],
+    // Gathering goes on while the flood lasts: one summary per window.
+    ['a steady flood', Array.from({ length: 50 }, (_, i) => i * 500), [0, 500, 1000, '+20', '+20', '+7']],
+    ['quiet again after a burst', [0, 1, 2, 3, 3 * W, 3 * W + 1], [0, 1, 2, '+1', 3 * W, 3 * W + 1]],
+  ])('%s', (_, arrivals, raised) => {
+    expect(play(arrivals)).toEqual(raised);
+  });
+});
+
+describe('SignalNotifier', () => {
+  it('raises each signal at normal rates and one summary for a burst', () => {
+    const notifier = new SignalNotifier();
+    for (let id = 1; id <= 1000; id++) notifier.notify(signal(id));
+    expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — S1/USDT', 'LONG — S2/USDT', 'LONG — S3/USDT']);
+
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown.map((n) => n.title).slice(3)).toEqual(['997 new signals']);
+
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    notifier.notify(signal(1001));
+    expect(FakeNotification.shown.at(-1)!.title).toBe('LONG — S1001/USDT');
+  });
+
+  it('raises a lone held signal as itself, and nothing once stopped', () => {
+    const notifier = new SignalNotifier();
+    [1, 2, 3, 4].forEach((id) => notifier.notify(signal(id)));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown.at(-1)!.title).toBe('LONG — S4/USDT');
+
+    [5, 6, 7, 8].forEach((id) => notifier.notify(signal(id)));
+    notifier.stop();
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    // The window had passed: 5 to 7 raise their own; 8 was held and is dropped.
+    expect(FakeNotification.shown.map((n) => n.title).slice(4)).toEqual(['LONG — S5/USDT', 'LONG — S6/USDT', 'LONG — S7/USDT']);
+  });
+
+  it('shows nothing, summary included, while notifications are not allowed', () => {
+    FakeNotification.permission = 'default';
+    const notifier = new SignalNotifier();
+    [1, 2, 3, 4, 5].forEach((id) => notifier.notify(signal(id)));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown).toEqual([]);
+  });
+});
+
+describe('a signal notification', () => {
+  it.each([
+    [{ entry_price: null, stop_loss: undefined, confidence: 0.125 }, 'Entry: — | SL: — | Confidence: 13%'],
+    [{ entry_price: 0.0000001, stop_loss: 1e21, confidence: 1 }, 'Entry: 1e-7 | SL: 1e+21 | Confidence: 100%'],
+    [{ entry_price: 1.1, stop_loss: 0.9999, confidence: 0 }, 'Entry: 1.1 | SL: 0.9999 | Confidence: 0%'],
+  ])('writes prices in their plain form: %j', (fields, body) => {
+    showSignalNotification(signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT', ...fields }));
+    expect(FakeNotification.shown).toEqual([{ title: 'SHORT — BTC/USDT', body }]);
+  });
+});
