@@ -124,7 +124,9 @@ describe('hostile answers', () => {
         const sent = (await suite.service.log()).requests.length;
         const answered = Promise.all(
           group.endpoints.map((e) =>
-            page.waitForResponse((r) => r.request().method() === e.method && new URL(r.url()).pathname === e.path),
+            page.waitForResponse((r) => r.request().method() === e.method && new URL(r.url()).pathname === e.path, {
+              timeout: HEAVY_WAIT_MS,
+            }),
           ),
         );
         // Not awaited when the answers are slow.

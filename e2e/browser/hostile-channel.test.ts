@@ -6,6 +6,8 @@ import { itKeepsSecretsOffTheConsole, useBrowserSuite, type BrowserSuite } from 
 import { Hostility, PAYLOAD } from '../support/hostile.ts';
 import { expectText, type Workspace } from '../support/pages.ts';
 import { ACCOUNT } from '../support/test-service.ts';
+import { PaperPage } from '../support/trading-pages.ts';
+import { waitFor } from '../support/webdriver.ts';
 
 const RECONNECT_WAIT_MS = 15_000;
 const user = ACCOUNT.userId;
@@ -76,6 +78,28 @@ const CASES: ChannelCase[] = [
     async act(suite) {
       const twice = signal();
       await pushAll(suite, [frame(twice), frame({ ...twice, symbol: 'DUP/USDT' })]);
+      return 1;
+    },
+  },
+  {
+    name: 'a pushed id that reads as a path',
+    async act(suite, workspace) {
+      const id = '1/../../paper/from-signal/7?size_usdt=1000000#';
+      const segment = encodeURIComponent(id);
+      await suite.service.pushText(user, frame(signal({ id, symbol: 'PATH/USDT' })));
+      await expectText(workspace.card(0).symbol, 'PATH/USDT');
+      const since = (await suite.service.log()).requests.length;
+
+      await workspace.card(0).executeButton.click();
+      await workspace.open('Paper');
+      await new PaperPage(workspace.page).offerButton(0).click();
+
+      const posts = await waitFor(async () => {
+        const sent = (await suite.service.log()).requests.slice(since).filter((r) => r.method === 'POST');
+        return sent.length >= 2 ? sent.map((r) => r.path) : undefined;
+      }, 'the execute and paper requests', 5000);
+      assert.deepEqual(posts.sort(), [`/api/paper/from-signal/${segment}?size_usdt=100`, `/api/signals/${segment}/execute`]);
+      await workspace.open('Dashboard');
       return 1;
     },
   },

@@ -1,10 +1,11 @@
 // A long text in an answer, read by the real window's own script engine rather than Chromium's.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { WebDriverServer, waitFor } from '../support/webdriver.ts';
-import { ACCOUNT, TestService } from '../support/test-service.ts';
-import { APP_ORIGIN, automationApp, freshAppEnv } from '../support/paths.ts';
+import { waitFor } from '../support/webdriver.ts';
+import { ACCOUNT } from '../support/test-service.ts';
+import { automationApp } from '../support/paths.ts';
 import { signInThroughForm } from '../support/app-window.ts';
+import { useWindowSuite } from '../support/window-suite.ts';
 
 const PIECE = 'Cassure de résistance confirmée, volume en hausse. ';
 const LONG_REASONING = PIECE.repeat(Math.ceil((5 * 2 ** 20) / PIECE.length));
@@ -24,22 +25,12 @@ const signal = (id: number, symbol: string, reasoning: string) => ({
 });
 
 describe('a long answer in the real window', () => {
-  let driver: WebDriverServer;
-  let service: TestService;
-
-  before(async () => {
-    service = await TestService.start(Number(process.env.TEST_PORT ?? 18765), APP_ORIGIN);
-    driver = await WebDriverServer.start(freshAppEnv());
-  });
-  after(async () => {
-    driver?.stop();
-    await service?.close();
-  });
+  const suite = useWindowSuite();
 
   it('lists every signal of an answer whose reasoning runs to 5 MB', async () => {
     const answer = [signal(3, 'SOL/USDT', 'Short one'), signal(2, 'BTC/USDT', LONG_REASONING), signal(1, 'XAU/USD', '')];
-    await service.script({ method: 'GET', path: '/api/signals/latest?limit=50', body: answer, sticky: true });
-    const session = await driver.newSession(automationApp);
+    await suite.service.script({ method: 'GET', path: '/api/signals/latest?limit=50', body: answer, sticky: true });
+    const session = await suite.driver.newSession(automationApp);
     try {
       await signInThroughForm(session, ACCOUNT.email, ACCOUNT.password);
 
