@@ -10,7 +10,7 @@ export function servicePath(parts: TemplateStringsArray, ...values: (number | st
 
 function segment(value: number | string): string {
   const text = String(value);
-  // A URL parser resolves "." and ".." (escaped or not) as steps in the path, and an empty
+  // A URL parser resolves "." and ".." as steps in the path, and an empty
   // segment names another route: none of them can stand for an id.
   if (text === '' || text === '.' || text === '..') throw new RequestError('Not a valid id for a request path');
   try {
