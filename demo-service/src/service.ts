@@ -19,6 +19,8 @@ import { PushChannel } from './push/channel.ts';
 import { PeriodicPush, SignalPublisher } from './push/publisher.ts';
 import { APP_ORIGINS, DEFAULT_SETTINGS, type Settings } from './settings.ts';
 
+const CONTROL_MAX_BODY_BYTES = 64 * 1024 * 1024;
+
 export const DEMO_USER = { userId: 42, username: 'Demo Trader' } as const;
 
 export interface DemoServiceOptions extends Partial<Settings> {
@@ -61,9 +63,11 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
     const method = req.method ?? 'GET';
     const url = parseUrl(req.url ?? '/');
     const path = url.pathname;
-    const bodyText = await readBodyText(req);
+    const isControl = path === CONTROL_ROOT || path.startsWith(`${CONTROL_ROOT}/`);
+    // Tests script answers and frames of several megabytes through the control interface.
+    const bodyText = await readBodyText(req, isControl ? CONTROL_MAX_BODY_BYTES : undefined);
 
-    if (path === CONTROL_ROOT || path.startsWith(`${CONTROL_ROOT}/`)) {
+    if (isControl) {
       // Not logged, not scripted, and no CORS: pages must never read the log, which holds tokens.
       if (!control) throw new HttpError(404, 'Not Found');
       return control(method, path.slice(CONTROL_ROOT.length), bodyText);

@@ -22,7 +22,11 @@ export interface Script {
   method: string;
   path: string;
   status?: number;
+  /** Sent as JSON. */
   body?: unknown;
+  /** Sent as it is, for invalid JSON or an exact key order. */
+  text?: string;
+  contentType?: string;
   delayMs?: number;
   sticky?: boolean;
 }
@@ -62,14 +66,24 @@ export class TestService {
     return this.control('POST', '/scripts', script);
   }
 
+  clearScripts(): Promise<unknown> {
+    return this.control('DELETE', '/scripts');
+  }
+
   /** Sends a message, as JSON, to every open channel of the user. */
   async push(userId: number, message: unknown): Promise<number> {
     const { delivered } = (await this.control('POST', '/push', { userId, message })) as { delivered: number };
     return delivered;
   }
 
+  /** Sends the text as it is, one frame, to every open channel of the user. */
+  async pushText(userId: number, text: string): Promise<number> {
+    const { delivered } = (await this.control('POST', '/push', { userId, text })) as { delivered: number };
+    return delivered;
+  }
+
   /** Closes the user's channels; with refuseMs, new ones are turned away for that long. */
-  drop(userId: number, options: { refuseMs?: number } = {}): Promise<unknown> {
+  drop(userId: number, options: { refuseMs?: number; mode?: 'close' | 'terminate' } = {}): Promise<unknown> {
     return this.control('POST', '/drop', { userId, ...options });
   }
 

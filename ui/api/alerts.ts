@@ -1,4 +1,5 @@
 import { apiClient } from './client';
+import { servicePath } from './path';
 
 export const alertsApi = {
   async list(): Promise<unknown> {
@@ -10,10 +11,10 @@ export const alertsApi = {
   },
 
   async delete(id: number | string): Promise<void> {
-    await apiClient.delete(`/alerts/${id}`);
+    await apiClient.delete(servicePath`/alerts/${id}`);
   },
 
   async toggle(id: number | string): Promise<unknown> {
-    return (await apiClient.patch(`/alerts/${id}/toggle`)).data;
+    return (await apiClient.patch(servicePath`/alerts/${id}/toggle`)).data;
   },
 };

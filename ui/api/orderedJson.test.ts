@@ -29,8 +29,35 @@ describe('parseOrderedJson', () => {
     '[true, false, null, {}, [], [[]], {"a": {}}]',
     ' \t\r\n {"a" : [ 1 , 2 ] } \n',
     '{"a": 1, "b": 2, "a": 3}',
+    '["\\ud800", "\\udc00\\ud83d", "x\\uDFFF"]',
+    '["raw \ud800 lone", "\u007f", ""]',
+    '{"": 1, "constructor": 2, "toString": 3}',
+    '[-0, 1E400, -1e-400, 0.1e1]',
   ])('reads %s as JSON.parse does', (text) => {
     expect(parseOrderedJson(text)).toEqual(JSON.parse(text));
+  });
+
+  it.each([
+    ['plain', 'é ', 'é '],
+    ['escaped', 'a\\"\\\\\\n\\u00e9', 'a"\\\né'],
+  ])('reads a 5 MB %s string whole', (_, written, read) => {
+    const times = Math.ceil((5 * 2 ** 20) / written.length);
+    const value = parseOrderedJson(`[{"id": 1, "reasoning": "${written.repeat(times)}", "symbol": "BTC/USDT"}]`) as { reasoning: string }[];
+    // One boolean: a failed comparison would otherwise print megabytes.
+    expect(value[0]!.reasoning === read.repeat(times)).toBe(true);
+    expect(orderedKeys(value[0])).toEqual(['id', 'reasoning', 'symbol']);
+  });
+
+  it('reads deep nesting without running out of stack', () => {
+    const depth = 10_000;
+    let value = parseOrderedJson(`${'{"10": ['.repeat(depth)}1${']}'.repeat(depth)}`);
+    let levels = 0;
+    while (orderedKeys(value).join() === '10') {
+      value = (value as Record<string, unknown[]>)['10']![0];
+      levels++;
+    }
+    expect([levels, value]).toEqual([depth, 1]);
+    expect(() => parseOrderedJson('['.repeat(100_000))).toThrow(SyntaxError);
   });
 
   it('keeps the first place of a repeated key', () => {
@@ -65,7 +92,36 @@ describe('parseOrderedJson', () => {
     '"\\u12"',
     '"tab\tinside"',
     '{"a": 1} {"b": 2}',
+    '"\\a"',
+    '"\\U0041"',
+    '"\\u00G1"',
+    "\"\\'\"",
+    '"\\ "',
+    '"\\',
+    '"abc\\"',
+    '"nul\u0000"',
+    '-',
+    '1e',
+    '1e+',
+    '-01',
+    '0x1',
+    '1.e3',
+    '- 1',
+    'Infinity',
+    '[',
+    '[1,',
+    '{"a":',
+    '{"a"',
+    '{,}',
+    '{"a": 1,, "b": 2}',
+    ']',
+    '{"a": 1]',
+    '[1}',
+    '{1: 2}',
+    '"a" x',
+    '\u00a0 1',
   ])('rejects %j', (text) => {
+    expect(() => JSON.parse(text)).toThrow(SyntaxError);
     expect(() => parseOrderedJson(text)).toThrow(SyntaxError);
   });
 });

@@ -1,4 +1,5 @@
 import { apiClient } from './client';
+import { servicePath } from './path';
 
 export const paperApi = {
   async getBalance(): Promise<unknown> {
@@ -11,7 +12,7 @@ export const paperApi = {
 
   // The service expects a JSON body here even though it carries nothing: the text null.
   async openFromSignal(signalId: number | string, sizeUsdt = 100): Promise<unknown> {
-    const { data } = await apiClient.post(`/paper/from-signal/${signalId}`, null, {
+    const { data } = await apiClient.post(servicePath`/paper/from-signal/${signalId}`, null, {
       params: { size_usdt: sizeUsdt },
       headers: { 'Content-Type': 'application/json' },
     });
@@ -19,6 +20,6 @@ export const paperApi = {
   },
 
   async close(tradeId: number | string, exitPrice: number, status = 'CLOSED'): Promise<unknown> {
-    return (await apiClient.post(`/paper/${tradeId}/close`, { exit_price: exitPrice, status })).data;
+    return (await apiClient.post(servicePath`/paper/${tradeId}/close`, { exit_price: exitPrice, status })).data;
   },
 };

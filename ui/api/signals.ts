@@ -1,4 +1,5 @@
 import { apiClient } from './client';
+import { servicePath } from './path';
 import { asArray } from './read';
 import type { TradingSignal } from './signal';
 
@@ -10,7 +11,7 @@ export const signalsApi = {
   },
 
   async executeSignal(id: number | string): Promise<void> {
-    await apiClient.post(`/signals/${id}/execute`);
+    await apiClient.post(servicePath`/signals/${id}/execute`);
   },
 
   async triggerAnalysis(): Promise<void> {

@@ -1,4 +1,5 @@
 import { apiClient } from './client';
+import { servicePath } from './path';
 
 export const usersApi = {
   async getProfile(): Promise<unknown> {
@@ -15,6 +16,6 @@ export const usersApi = {
   },
 
   async updateWatchlist(id: number | string, name: string, symbols: string[]): Promise<unknown> {
-    return (await apiClient.put(`/users/watchlists/${id}`, { name, symbols })).data;
+    return (await apiClient.put(servicePath`/users/watchlists/${id}`, { name, symbols })).data;
   },
 };

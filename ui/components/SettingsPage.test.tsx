@@ -325,6 +325,14 @@ describe('SettingsPage watchlist', () => {
     expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
   });
 
+  it.each([null, 'Saved', {}, { id: '4', name: 'Main', symbols: [] }])('keeps the watchlist shown when the answer is %j', async (answer) => {
+    const { container } = await showPage();
+    vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
+    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+    expect(quickChips()).toContain('+ XAU/USD');
+  });
+
   it('changes nothing when an edit fails', async () => {
     const { container } = await showPage();
     vi.spyOn(usersApi, 'updateWatchlist').mockRejectedValue(new RequestError('Network Error'));

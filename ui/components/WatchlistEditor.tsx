@@ -22,6 +22,8 @@ export function WatchlistEditor({ watchlists, onWatchlistsChange }: WatchlistEdi
   // Built from the symbols as last shown: of two edits in flight, the later answer wins.
   const send = async (next: string[]) => {
     const answer = await usersApi.updateWatchlist(id, first.name as string, next);
+    // An answer that is not this watchlist would take the editor away with it.
+    if (asRecord(answer)?.id !== first.id) return;
     onWatchlistsChange((lists) => lists.map((list) => (asRecord(list)?.id === first.id ? answer : list)));
   };
 
