@@ -16,7 +16,7 @@ const CONDITIONS = [
   ['BELOW', 'Below'],
 ];
 
-// Failures everywhere are silent: the list and the fields keep what they showed.
+// Failures keep what the list and the fields showed; only a failed creation is logged.
 const ignore = () => {};
 
 export function AlertsPanel() {
@@ -48,8 +48,8 @@ export function AlertsPanel() {
       setTarget('');
       setNote('');
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Alert not created:', error);
     } finally {
       setBusy(false);
     }

@@ -73,8 +73,8 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
     try {
       await paperApi.openFromSignal(id);
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Paper trade failed:', error);
     } finally {
       setOpeningId(undefined);
     }
@@ -89,8 +89,8 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
     try {
       await paperApi.close(id, price);
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Paper trade close failed:', error);
     }
   };
 
