@@ -16,7 +16,7 @@ configure_file("${packaging}/${QUANTREL_APP_ID}.metainfo.xml.in" "${generated}/$
 configure_file("${packaging}/quantrel.1.in" "${generated}/quantrel.1" @ONLY)
 configure_file("${packaging}/changelog.in" "${generated}/changelog" @ONLY)
 
-# Debian wants the manual page and the changelog compressed, with no time stamp inside.
+# Debian wants the manual page and the changelog (of a native package) compressed, with no time stamp inside.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 foreach(file quantrel.1 changelog)
   add_custom_command(OUTPUT "${generated}/${file}.gz"
@@ -36,7 +36,7 @@ endforeach()
 install(FILES "${generated}/quantrel.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 set(docdir "${CMAKE_INSTALL_DATADIR}/doc/${QUANTREL_PACKAGE_NAME}")
 install(FILES "${packaging}/copyright" DESTINATION "${docdir}")
-install(FILES "${generated}/changelog.gz" DESTINATION "${docdir}" RENAME changelog.Debian.gz)
+install(FILES "${generated}/changelog.gz" DESTINATION "${docdir}" RENAME changelog.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${QUANTREL_PACKAGE_NAME}")

@@ -22,11 +22,10 @@ ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
     log_.write("console output is not logged: no pipe");
     return;
   }
-  std::fflush(stdout);
-  saved_stdout_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  echo_ = saved_stdout_ >= 0 && isatty(saved_stdout_);
+  std::fflush(stderr);
+  saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   // dup2 clears close-on-exec, so child processes write into the pipe.
-  dup2(ends[1], STDOUT_FILENO);
+  dup2(ends[1], STDERR_FILENO);
   close(ends[1]);
   read_fd_ = ends[0];
   fcntl(read_fd_, F_SETFL, fcntl(read_fd_, F_GETFL) | O_NONBLOCK);
@@ -34,10 +33,10 @@ ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
 }
 
 ConsoleCapture::~ConsoleCapture() {
-  std::fflush(stdout);
-  if (saved_stdout_ >= 0) {
-    dup2(saved_stdout_, STDOUT_FILENO);
-    close(saved_stdout_);
+  std::fflush(stderr);
+  if (saved_stderr_ >= 0) {
+    dup2(saved_stderr_, STDERR_FILENO);
+    close(saved_stderr_);
   }
   if (watch_ != 0) g_source_remove(watch_);
   if (read_fd_ >= 0) close(read_fd_);
@@ -68,7 +67,7 @@ void ConsoleCapture::take(std::string_view chunk) {
 void ConsoleCapture::pass_on(std::string_view line) const {
   const std::string clean = scrub_secrets(line) + '\n';
   log_.write(clean.substr(0, clean.size() - 1));
-  if (echo_) [[maybe_unused]] const auto written = write(saved_stdout_, clean.data(), clean.size());
+  if (saved_stderr_ >= 0) [[maybe_unused]] const auto written = write(saved_stderr_, clean.data(), clean.size());
 }
 
 }  // namespace quantrel::gtk

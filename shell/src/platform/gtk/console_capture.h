@@ -8,10 +8,10 @@
 
 namespace quantrel::gtk {
 
-// Sends what this process and the web processes it starts write to standard output
-// (among it the page's console, once the view is told to write it there) into the log,
-// and on to the terminal when there was one. The web processes inherit standard output,
-// so this must exist before the first of them starts.
+// Sends what this process and the web processes it starts write to standard error (among
+// it the page's console, which WebKit writes there once the view is told to) into the log,
+// and on to where standard error went before, both scrubbed of credentials. The web
+// processes inherit standard error, so this must exist before the first of them starts.
 class ConsoleCapture {
  public:
   explicit ConsoleCapture(const DiagnosticLog& log);
@@ -25,9 +25,8 @@ class ConsoleCapture {
   void pass_on(std::string_view line) const;
 
   const DiagnosticLog& log_;
-  int saved_stdout_ = -1;
+  int saved_stderr_ = -1;
   int read_fd_ = -1;
-  bool echo_ = false;
   guint watch_ = 0;
   std::string partial_;
 };

@@ -10,7 +10,7 @@
 
 namespace quantrel::gtk {
 
-// The page's console goes to standard output (and from there, through ConsoleCapture,
+// The page's console goes to standard error (and from there, through ConsoleCapture,
 // into the log), and the view's failures are logged as shell events.
 void log_view_events(WebKitWebView* view, const DiagnosticLog& log);
 
