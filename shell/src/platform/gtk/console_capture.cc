@@ -24,6 +24,7 @@ ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
   }
   std::fflush(stderr);
   saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  echo_ = saved_stderr_ >= 0 && isatty(saved_stderr_);
   // dup2 clears close-on-exec, so child processes write into the pipe.
   dup2(ends[1], STDERR_FILENO);
   close(ends[1]);
@@ -67,7 +68,7 @@ void ConsoleCapture::take(std::string_view chunk) {
 void ConsoleCapture::pass_on(std::string_view line) const {
   const std::string clean = scrub_secrets(line) + '\n';
   log_.write(clean.substr(0, clean.size() - 1));
-  if (saved_stderr_ >= 0) [[maybe_unused]] const auto written = write(saved_stderr_, clean.data(), clean.size());
+  if (echo_) [[maybe_unused]] const auto written = write(saved_stderr_, clean.data(), clean.size());
 }
 
 }  // namespace quantrel::gtk

@@ -10,7 +10,7 @@ namespace quantrel::gtk {
 
 // Sends what this process and the web processes it starts write to standard error (among
 // it the page's console, which WebKit writes there once the view is told to) into the log,
-// and on to where standard error went before, both scrubbed of credentials. The web
+// and on to the terminal when standard error was one, both scrubbed of credentials. The web
 // processes inherit standard error, so this must exist before the first of them starts.
 class ConsoleCapture {
  public:
@@ -27,6 +27,7 @@ class ConsoleCapture {
   const DiagnosticLog& log_;
   int saved_stderr_ = -1;
   int read_fd_ = -1;
+  bool echo_ = false;
   guint watch_ = 0;
   std::string partial_;
 };
