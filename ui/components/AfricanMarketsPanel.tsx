@@ -40,7 +40,15 @@ export function AfricanMarketsPanel() {
               <div
                 key={i}
                 className={stock === selected ? 'african-card active' : 'african-card'}
+                role="button"
+                tabIndex={0}
+                aria-pressed={stock === selected}
                 onClick={() => setSelected(stock)}
+                onKeyDown={(e) => {
+                  if (e.key !== 'Enter' && e.key !== ' ') return;
+                  e.preventDefault();
+                  setSelected(stock);
+                }}
               >
                 <div className="african-card-top">
                   <div>

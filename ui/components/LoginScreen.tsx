@@ -51,7 +51,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
               placeholder="••••••••"
             />
           </div>
-          {error && <p className="error-text">{error}</p>}
+          <div aria-live="polite">{error && <p className="error-text">{error}</p>}</div>
           <button type="submit" className="login-btn" disabled={busy}>
             {busy ? <span className="spinner" /> : 'Sign In'}
           </button>

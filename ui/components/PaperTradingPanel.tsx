@@ -136,9 +136,16 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
         </div>
       )}
 
-      <div className="sm-tabs" style={{ marginTop: 16 }}>
+      <div className="sm-tabs" style={{ marginTop: 16 }} role="tablist" aria-label="Paper trades">
         {TABS.map(([key, label]) => (
-          <button key={key} type="button" className={tab === key ? 'sm-tab active' : 'sm-tab'} onClick={() => setTab(key)}>
+          <button
+            key={key}
+            type="button"
+            role="tab"
+            aria-selected={tab === key}
+            className={tab === key ? 'sm-tab active' : 'sm-tab'}
+            onClick={() => setTab(key)}
+          >
             {`${label} (${lists[key].length})`}
           </button>
         ))}

@@ -39,9 +39,16 @@ export function SmartMoneyPanel() {
       <p className="section-desc">
         CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
       </p>
-      <div className="sm-tabs">
+      <div className="sm-tabs" role="tablist" aria-label="Smart money sources">
         {TABS.map(([id, text]) => (
-          <button key={id} type="button" className={id === tab ? 'sm-tab active' : 'sm-tab'} onClick={() => setTab(id)}>
+          <button
+            key={id}
+            type="button"
+            role="tab"
+            aria-selected={id === tab}
+            className={id === tab ? 'sm-tab active' : 'sm-tab'}
+            onClick={() => setTab(id)}
+          >
             {text}
           </button>
         ))}
