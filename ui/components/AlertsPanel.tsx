@@ -60,7 +60,7 @@ export function AlertsPanel() {
 
   return (
     <div className="alerts-panel">
-      <h3>Price Alerts</h3>
+      <h3 aria-level={2}>Price Alerts</h3>
       <p className="settings-desc">
         Reçois une notification quand un symbole atteint ton prix cible. Vérifié toutes les 5 minutes.
       </p>

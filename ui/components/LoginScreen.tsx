@@ -23,7 +23,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   };
 
   return (
-    <div className="login-container">
+    <main className="login-container">
       <div className="login-card">
         <div className="login-logo">🤖</div>
         <h1 className="login-title">Quantrel</h1>
@@ -57,6 +57,6 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
           </button>
         </form>
       </div>
-    </div>
+    </main>
   );
 }

@@ -108,7 +108,7 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
     <div className="paper-panel">
       <div className="section-header">
         <span className="section-icon">📋</span>
-        <h3>Paper Trading</h3>
+        <h3 aria-level={2}>Paper Trading</h3>
         <span className="section-badge">Simulation</span>
       </div>
       <p className="section-desc">Simule des trades sans argent réel — valide une stratégie avant de passer en live</p>

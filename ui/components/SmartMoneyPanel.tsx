@@ -33,7 +33,7 @@ export function SmartMoneyPanel() {
     <div className="sm-panel">
       <div className="section-header">
         <span className="section-icon">🏦</span>
-        <h3>Smart Money Tracker</h3>
+        <h3 aria-level={2}>Smart Money Tracker</h3>
         <span className="section-badge">Institutional</span>
       </div>
       <p className="section-desc">
