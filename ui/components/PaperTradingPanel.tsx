@@ -6,6 +6,7 @@ import { fixedAwayFromZero, formatConfidence, grouped, plainNumber, plusSign } f
 import { SideBadge } from './SideBadge';
 import { useShown } from './useShown';
 import { TableHead } from './TableHead';
+import { TabList } from './TabList';
 
 type Fields = Record<string, unknown>;
 type Id = number | string;
@@ -136,20 +137,13 @@ export function PaperTradingPanel({ signals }: { signals: TradingSignal[] }) {
         </div>
       )}
 
-      <div className="sm-tabs" style={{ marginTop: 16 }} role="tablist" aria-label="Paper trades">
-        {TABS.map(([key, label]) => (
-          <button
-            key={key}
-            type="button"
-            role="tab"
-            aria-selected={tab === key}
-            className={tab === key ? 'sm-tab active' : 'sm-tab'}
-            onClick={() => setTab(key)}
-          >
-            {`${label} (${lists[key].length})`}
-          </button>
-        ))}
-      </div>
+      <TabList
+        label="Paper trades"
+        style={{ marginTop: 16 }}
+        tabs={TABS.map(([key, label]) => [key, `${label} (${lists[key].length})`] as const)}
+        active={tab}
+        onSelect={setTab}
+      />
       {shownTrades.length === 0 && <p className="empty-hint">{EMPTY_HINTS[tab]}</p>}
       <div className="sm-table-wrap">
         {shownTrades.length > 0 && (

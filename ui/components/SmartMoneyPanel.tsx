@@ -4,6 +4,7 @@ import { asRecord } from '../api/read';
 import { formatTimeOfDay } from '../format/date';
 import { AlignmentSection, CotSection, FundsSection, WhaleSection } from './SmartMoneySections';
 import { useMountRequest } from './useMountRequest';
+import { TabList } from './TabList';
 
 const TABS = [
   ['cot', '📊 COT Positioning', CotSection],
@@ -39,20 +40,12 @@ export function SmartMoneyPanel() {
       <p className="section-desc">
         CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
       </p>
-      <div className="sm-tabs" role="tablist" aria-label="Smart money sources">
-        {TABS.map(([id, text]) => (
-          <button
-            key={id}
-            type="button"
-            role="tab"
-            aria-selected={id === tab}
-            className={id === tab ? 'sm-tab active' : 'sm-tab'}
-            onClick={() => setTab(id)}
-          >
-            {text}
-          </button>
-        ))}
-      </div>
+      <TabList
+        label="Smart money sources"
+        tabs={TABS.map(([id, text]) => [id, text] as const)}
+        active={tab}
+        onSelect={setTab}
+      />
       <div className="sm-section">
         <Section answer={answer} />
       </div>
