@@ -98,7 +98,8 @@ describe('accessibility', () => {
       name: 'open a paper trade',
       run: async (page) => {
         await openByKeyboard(page, 'Paper');
-        await page.waitForLoadState('networkidle');
+        // Balance and trades arrive together: once the balance shows, the counts are final.
+        await page.getByText('Virtual Balance').waitFor();
         const openTab = page.getByRole('tab', { name: /^Open \(/ });
         const before = Number(/\((\d+)\)/.exec((await openTab.textContent()) ?? '')?.[1]);
         await tabTo(page, page.getByRole('button', { name: '+ Paper' }).first());
