@@ -17,40 +17,57 @@ CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
 CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
 WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
-.PHONY: setup ui ui-demo ui-test build build-automation build-windows test test-unit test-windows test-e2e run clean
+.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install test test-unit test-windows test-e2e run clean
 
+# `run` installs only what building and running need; `test` adds what the tests need.
+SETUP_MODE ?= run
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh $(SETUP_MODE)
 
 # The release UI: every setting at its default.
 ui: setup
 	npx vite build --config ui/vite.config.ts
 
-ui-demo: setup
+define ui-demo-build
 	VITE_API_BASE_URL=$(DEMO_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(DEMO_PORT) \
 	VITE_CHART_SCRIPT_URL=$(CHART_SCRIPT_URL) npx vite build --config ui/vite.config.ts
+endef
+
+ui-demo: setup
+	$(ui-demo-build)
 
 ui-test: setup
 	VITE_API_BASE_URL=$(TEST_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(TEST_PORT) \
 	VITE_CHART_SCRIPT_URL=$(TEST_URL)/chart/tv.js npx vite build --config ui/vite.config.ts
 
+# $(1): ON to build the shell's tests beside it (they need the test packages).
 define build-shells
-	$(CMAKE_RELEASE) -B build
+	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=$(1)
 	cmake --build build -j$(JOBS)
 	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
 	cmake --build build/automation -j$(JOBS)
 endef
 
 build: ui
-	$(CMAKE_RELEASE) -B build
+	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF
 	cmake --build build -j$(JOBS)
 	@ls -l build/quantrel
+
+# The Debian package of the release build: build/lumisk-desktop_<version>_<arch>.deb.
+package: build
+	cd build && cpack -G DEB
+
+# Installs the release build under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 build-automation: ui
 	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
 	cmake --build build/automation -j$(JOBS)
 	@ls -l build/automation/quantrel
 
+build-windows: SETUP_MODE := test
 build-windows: ui
 	$(CMAKE_WINDOWS)
 	cmake --build build/windows -j$(JOBS) --target quantrel
@@ -58,8 +75,10 @@ build-windows: ui
 
 # Every suite: UI unit and component tests, demo service, shell unit and window
 # tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
+test: SETUP_MODE := test
 test: ui-test
-	$(build-shells)
+	$(call build-shells,ON)
+	cd build && cpack -G DEB
 	$(MAKE) --no-print-directory test-unit test-windows test-e2e
 
 test-unit:
@@ -83,10 +102,16 @@ test-e2e:
 
 # Builds the app against the local demo service and starts both. Without a
 # display the window runs under Xvfb, signs in with the demo account and a
-# screenshot of every page is saved.
-run: ui-demo
-	$(build-shells)
-	scripts/run-demo.sh $(DEMO_PORT)
+# screenshot of every page is saved. A taken demo port stops it before anything else.
+run:
+	@scripts/check-demo-port.sh $(DEMO_PORT)
+	@echo "==> Installing what building and running need (if anything is missing)"
+	@scripts/setup.sh run
+	@echo "==> Building the UI for the demo service at $(DEMO_URL)"
+	$(ui-demo-build)
+	@echo "==> Building the app"
+	$(call build-shells,OFF)
+	@scripts/run-demo.sh $(DEMO_PORT)
 
 clean:
 	rm -rf build dist

@@ -22,7 +22,7 @@ try {
 
   for (const label of pages) {
     await openPage(session, label);
-    await new Promise((r) => setTimeout(r, label === 'Dashboard' ? 0 : 1500));
+    await new Promise((r) => setTimeout(r, 1500));
     const file = artifact(`quantrel-${label.toLowerCase()}.png`);
     writeFileSync(file, await session.screenshot());
     console.log(`screenshot of the ${label} page: ${file}`);

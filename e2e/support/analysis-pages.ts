@@ -94,8 +94,8 @@ export class SmartMoneyPanel {
 
   constructor(page: Page) {
     this.root = page.locator('.sm-panel');
-    this.tabs = this.root.locator('.sm-tab');
-    this.activeTab = this.root.locator('.sm-tab.active');
+    this.tabs = this.root.getByRole('tab');
+    this.activeTab = this.root.getByRole('tab', { selected: true });
     this.hint = this.root.locator('.sm-section .sm-hint');
     this.sectionTitles = this.root.locator('.sm-section .sm-subsection-title');
     this.error = page.locator('.sm-error');

@@ -8,7 +8,7 @@ import { chromium, type Browser, type BrowserContext, type Page } from 'playwrig
 import { ConsoleRecord } from './console-record.ts';
 import { recordNotifications } from './notifications.ts';
 import { LoginPage, Workspace } from './pages.ts';
-import { distDir } from './paths.ts';
+import { distDir, repoRoot } from './paths.ts';
 import { startStaticServer, type StaticServer } from './static-server.ts';
 import { ACCOUNT, TestService } from './test-service.ts';
 
@@ -133,6 +133,29 @@ export function itKeepsSecretsOffTheConsole(suite: BrowserSuite): void {
     const leaks = [...suite.secrets].filter((secret) => suite.console.includes(secret));
     // Never print the secrets themselves, only how many leaked.
     assert.equal(leaks.length, 0, `${leaks.length} secret(s) found on the console`);
+  });
+}
+
+/** One rule that axe finds broken on the page, with where. */
+export interface AxeViolation {
+  id: string;
+  impact: string | null;
+  targets: string[];
+}
+
+/**
+ * Runs axe-core on the page as it is and returns what it finds, except the colour contrast
+ * of the fixed palette, which is known and kept as designed.
+ */
+export async function axeViolations(page: Page): Promise<AxeViolation[]> {
+  await page.addScriptTag({ path: join(repoRoot, 'node_modules', 'axe-core', 'axe.min.js') });
+  return page.evaluate(async () => {
+    const axe = (window as unknown as { axe: { run: (context: Document, options: object) => Promise<AxeResults> } }).axe;
+    interface AxeResults {
+      violations: { id: string; impact: string | null; nodes: { target: string[] }[] }[];
+    }
+    const results = await axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+    return results.violations.map((v) => ({ id: v.id, impact: v.impact, targets: v.nodes.map((n) => n.target.join(' ')) }));
   });
 }
 

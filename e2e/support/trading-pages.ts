@@ -48,7 +48,7 @@ export class PaperPage {
   }
 
   tab(name: 'Open' | 'Closed'): Locator {
-    return this.panel.locator('.sm-tab', { hasText: new RegExp(`^${name} \\(`) });
+    return this.panel.getByRole('tab', { name: new RegExp(`^${name} \\(`) });
   }
 
   offerButton(index: number): Locator {

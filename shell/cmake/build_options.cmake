@@ -14,6 +14,9 @@ else()
   set(QUANTREL_DEV_SERVER_URL_CXX "")
 endif()
 
+# The one place the version is written; the code, the Windows resources, the package and
+# the metainfo all take it from the project.
+set(QUANTREL_VERSION "${PROJECT_VERSION}")
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/src/core/build_config.h.in"
                "${CMAKE_CURRENT_BINARY_DIR}/generated/core/build_config.h" @ONLY)
 

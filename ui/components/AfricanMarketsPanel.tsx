@@ -27,7 +27,7 @@ export function AfricanMarketsPanel() {
       <div className="african-list">
         <div className="section-header">
           <span className="section-icon">🌍</span>
-          <h3>African Stock Exchanges</h3>
+          <h3 aria-level={2}>African Stock Exchanges</h3>
           <span className="section-badge">Daily</span>
         </div>
         <p className="section-desc">JSE · NGX · BRVM · GSE — daily analysis + monthly projections</p>
@@ -40,7 +40,15 @@ export function AfricanMarketsPanel() {
               <div
                 key={i}
                 className={stock === selected ? 'african-card active' : 'african-card'}
+                role="button"
+                tabIndex={0}
+                aria-pressed={stock === selected}
                 onClick={() => setSelected(stock)}
+                onKeyDown={(e) => {
+                  if (e.key !== 'Enter' && e.key !== ' ') return;
+                  e.preventDefault();
+                  setSelected(stock);
+                }}
               >
                 <div className="african-card-top">
                   <div>

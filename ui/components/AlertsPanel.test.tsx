@@ -42,7 +42,7 @@ const alertRows = (container: HTMLElement) => Array.from(container.querySelector
 describe('AlertsPanel list', () => {
   it('shows each alert in its state, with its classes and buttons', async () => {
     const { container } = await show();
-    screen.getByRole('heading', { level: 3, name: 'Price Alerts' });
+    screen.getByRole('heading', { level: 2, name: 'Price Alerts' });
     screen.getByText('Reçois une notification quand un symbole atteint ton prix cible. Vérifié toutes les 5 minutes.');
     const shown = alertRows(container).map((row) => ({
       row: row.className,

@@ -16,7 +16,7 @@ const CONDITIONS = [
   ['BELOW', 'Below'],
 ];
 
-// Failures everywhere are silent: the list and the fields keep what they showed.
+// Failures keep what the list and the fields showed; only a failed creation is logged.
 const ignore = () => {};
 
 export function AlertsPanel() {
@@ -48,8 +48,8 @@ export function AlertsPanel() {
       setTarget('');
       setNote('');
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Alert not created:', error);
     } finally {
       setBusy(false);
     }
@@ -60,17 +60,17 @@ export function AlertsPanel() {
 
   return (
     <div className="alerts-panel">
-      <h3>Price Alerts</h3>
+      <h3 aria-level={2}>Price Alerts</h3>
       <p className="settings-desc">
         Reçois une notification quand un symbole atteint ton prix cible. Vérifié toutes les 5 minutes.
       </p>
       <div className="alert-create">
-        <select className="settings-input" style={{ width: 130 }} value={symbol} onChange={(e) => setSymbol(e.target.value)}>
+        <select className="settings-input" style={{ width: 130 }} aria-label="Alert symbol" value={symbol} onChange={(e) => setSymbol(e.target.value)}>
           {SYMBOLS.map((s) => (
             <option key={s}>{s}</option>
           ))}
         </select>
-        <select className="settings-input" style={{ width: 100 }} value={condition} onChange={(e) => setCondition(e.target.value)}>
+        <select className="settings-input" style={{ width: 100 }} aria-label="Alert condition" value={condition} onChange={(e) => setCondition(e.target.value)}>
           {CONDITIONS.map(([value, label]) => (
             <option key={value} value={value}>
               {label}

@@ -60,7 +60,7 @@ export function BacktestPanel() {
     <div className="bt-panel">
       <div className="section-header">
         <span className="section-icon">📈</span>
-        <h3>Backtesting Engine</h3>
+        <h3 aria-level={2}>Backtesting Engine</h3>
         <span className="section-badge">Walk-forward</span>
       </div>
       <p className="section-desc">Teste les signaux IA sur données historiques — walk-forward sans lookahead bias</p>

@@ -15,7 +15,7 @@ interface ChartSymbolSelectProps {
 
 export function ChartSymbolSelect({ value, onChange }: ChartSymbolSelectProps) {
   return (
-    <select className="symbol-select" value={value} onChange={(e) => onChange(e.target.value)}>
+    <select className="symbol-select" aria-label="Chart symbol" value={value} onChange={(e) => onChange(e.target.value)}>
       {GROUPS.map(([group, options]) => (
         <optgroup key={group} label={group}>
           {options.map(([code, label]) => (

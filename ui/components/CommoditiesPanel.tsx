@@ -26,7 +26,7 @@ export function CommoditiesPanel() {
     <div className="commodities-section">
       <div className="section-header">
         <span className="section-icon">🏅</span>
-        <h3>Commodities &amp; Metals</h3>
+        <h3 aria-level={2}>Commodities &amp; Metals</h3>
       </div>
       <div className="commodities-grid">
         {/* A failed request leaves the grid empty. */}

@@ -23,7 +23,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   };
 
   return (
-    <div className="login-container">
+    <main className="login-container">
       <div className="login-card">
         <div className="login-logo">🤖</div>
         <h1 className="login-title">Quantrel</h1>
@@ -51,12 +51,12 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
               placeholder="••••••••"
             />
           </div>
-          {error && <p className="error-text">{error}</p>}
+          <div aria-live="polite">{error && <p className="error-text">{error}</p>}</div>
           <button type="submit" className="login-btn" disabled={busy}>
             {busy ? <span className="spinner" /> : 'Sign In'}
           </button>
         </form>
       </div>
-    </div>
+    </main>
   );
 }

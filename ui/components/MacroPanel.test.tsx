@@ -40,7 +40,7 @@ describe('MacroPanel loading', () => {
     await act(async () => answer.resolve({ high_impact: 0, risk_alert: false, risk_events: [], events: {} }));
     expect(getMacro).toHaveBeenCalledTimes(1);
     expect(getMacro).toHaveBeenCalledWith();
-    screen.getByRole('heading', { level: 3, name: 'Macro Calendar' });
+    screen.getByRole('heading', { level: 2, name: 'Macro Calendar' });
   });
 
   it.each([

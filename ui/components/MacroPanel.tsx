@@ -26,7 +26,7 @@ export function MacroPanel() {
     <div className="macro-panel">
       <div className="section-header">
         <span className="section-icon">🗓</span>
-        <h3>Macro Calendar</h3>
+        <h3 aria-level={2}>Macro Calendar</h3>
         <span className="section-badge">{plainNumber(answer.high_impact)} high-impact</span>
       </div>
       {answer.risk_alert === true && (

@@ -22,7 +22,7 @@ export function NewsPanel() {
     <div className="news-panel">
       <div className="section-header">
         <span className="section-icon">📰</span>
-        <h3>News Sentiment</h3>
+        <h3 aria-level={2}>News Sentiment</h3>
         <span className="section-badge">AI-Scored</span>
       </div>
       <p className="section-desc">

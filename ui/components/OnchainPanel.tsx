@@ -49,7 +49,7 @@ export function OnchainPanel() {
     <div className="onchain-panel">
       <div className="section-header">
         <span className="section-icon">{'\u26D3'}</span>
-        <h3>On-Chain Data</h3>
+        <h3 aria-level={2}>On-Chain Data</h3>
         <span className="section-badge">BTC · ETH</span>
       </div>
       <div className="onchain-bias" style={{ fontSize: 13, fontWeight: 600, marginBottom: 12, color: biasColour(bias) }}>

@@ -75,8 +75,8 @@ describe('PaperTradingPanel account', () => {
       ['Win Rate', '63%', ''],
       ['Trades', '1 open · 2 closed', ''],
     ]);
-    screen.getByRole('button', { name: 'Open (1)' });
-    screen.getByRole('button', { name: 'Closed (2)' });
+    screen.getByRole('tab', { name: 'Open (1)' });
+    screen.getByRole('tab', { name: 'Closed (2)' });
   });
 
   it.each([
@@ -93,8 +93,8 @@ describe('PaperTradingPanel account', () => {
     getTrades.mockRejectedValue(failure());
     const { container } = await show();
     expect(container.querySelector('.paper-balance-row')).toBeNull();
-    screen.getByRole('button', { name: 'Open (0)' });
-    screen.getByRole('button', { name: 'Closed (0)' });
+    screen.getByRole('tab', { name: 'Open (0)' });
+    screen.getByRole('tab', { name: 'Closed (0)' });
     screen.getByText('No open paper trades. Open one from a signal above.');
   });
 
@@ -148,7 +148,7 @@ describe('PaperTradingPanel signal offer', () => {
 
     await act(async () => reload.resolve([...TRADES, { ...OPEN_TRADE, id: 14 }]));
     expect(screen.getAllByRole('button', { name: '+ Paper' })).toHaveLength(2);
-    screen.getByRole('button', { name: 'Open (2)' });
+    screen.getByRole('tab', { name: 'Open (2)' });
   });
 
   it('keeps each button on its own signal when a newer one arrives, and holds the rows while pointed at', async () => {
@@ -199,9 +199,9 @@ describe('PaperTradingPanel trades', () => {
 
   it('lists every status but "OPEN" under Closed, with exit and signed PnL', async () => {
     const { container } = await show();
-    await userEvent.click(screen.getByRole('button', { name: 'Closed (2)' }));
-    expect(screen.getByRole('button', { name: 'Closed (2)' }).className).toBe('sm-tab active');
-    expect(screen.getByRole('button', { name: 'Open (1)' }).className).toBe('sm-tab');
+    await userEvent.click(screen.getByRole('tab', { name: 'Closed (2)' }));
+    expect(screen.getByRole('tab', { name: 'Closed (2)' }).className).toBe('sm-tab active');
+    expect(screen.getByRole('tab', { name: 'Open (1)' }).className).toBe('sm-tab');
     expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual(['Symbol', 'Dir', 'Entry', 'SL', 'TP1', 'Exit', 'PnL']);
     expect(rows(container)).toEqual([
       [['ETH/USDT', ''], ['SHORT', ''], ['3200.5000', ''], ['', 'var(--red)'], ['3000.0000', 'var(--green)'], ['3100.0000', ''], ['+3.12%', 'var(--green)']],
@@ -213,7 +213,7 @@ describe('PaperTradingPanel trades', () => {
   it('shows the closed tab hint and no table when nothing is closed', async () => {
     getTrades.mockResolvedValue([OPEN_TRADE]);
     const { container } = await show();
-    await userEvent.click(screen.getByRole('button', { name: 'Closed (0)' }));
+    await userEvent.click(screen.getByRole('tab', { name: 'Closed (0)' }));
     screen.getByText('No closed trades yet.');
     expect(container.querySelector('.sm-table-wrap')!.childElementCount).toBe(0);
   });

@@ -8,6 +8,7 @@ import { holdWhilePointed, useReleaseOnUnmount } from './holdWhilePointed';
 import { SideBadge } from './SideBadge';
 import { useShown } from './useShown';
 import { TableHead } from './TableHead';
+import { TabList } from './TabList';
 
 type Fields = Record<string, unknown>;
 type Id = number | string;
@@ -84,8 +85,8 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
     try {
       await paperApi.openFromSignal(id);
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Paper trade failed:', error);
     } finally {
       setOpeningId(undefined);
     }
@@ -100,8 +101,8 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
     try {
       await paperApi.close(id, price);
       await reload();
-    } catch {
-      // silent
+    } catch (error) {
+      console.error('Paper trade close failed:', error);
     }
   };
 
@@ -120,7 +121,7 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
     <div className="paper-panel">
       <div className="section-header">
         <span className="section-icon">📋</span>
-        <h3>Paper Trading</h3>
+        <h3 aria-level={2}>Paper Trading</h3>
         <span className="section-badge">Simulation</span>
       </div>
       <p className="section-desc">Simule des trades sans argent réel — valide une stratégie avant de passer en live</p>
@@ -149,13 +150,13 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
         </div>
       )}
 
-      <div className="sm-tabs" style={{ marginTop: 16 }}>
-        {TABS.map(([key, label]) => (
-          <button key={key} type="button" className={tab === key ? 'sm-tab active' : 'sm-tab'} onClick={() => setTab(key)}>
-            {`${label} (${lists[key].length})`}
-          </button>
-        ))}
-      </div>
+      <TabList
+        label="Paper trades"
+        style={{ marginTop: 16 }}
+        tabs={TABS.map(([key, label]) => [key, `${label} (${lists[key].length})`] as const)}
+        active={tab}
+        onSelect={setTab}
+      />
       {shownTrades.length === 0 && <p className="empty-hint">{EMPTY_HINTS[tab]}</p>}
       <div className="sm-table-wrap">
         {shownTrades.length > 0 && (

@@ -173,7 +173,7 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
         <WatchlistEditor watchlists={watchlists} onWatchlistsChange={setWatchlists} />
       </Section>
 
-      <button type="button" className="save-btn" disabled={saving} onClick={save}>
+      <button type="button" className="save-btn" aria-live="polite" disabled={saving} onClick={save}>
         {saving ? 'Saving...' : saved ? '✓ Saved!' : 'Save Settings'}
       </button>
     </div>

@@ -24,6 +24,7 @@ export function Sidebar({ activePage, onNavigate, live, count, total, onSignOut 
             key={page.id}
             type="button"
             className={page.id === activePage ? 'nav-item active' : 'nav-item'}
+            aria-current={page.id === activePage ? 'page' : undefined}
             onClick={() => onNavigate(page.id)}
           >
             <span className="nav-icon">{page.icon}</span>

@@ -1,4 +1,4 @@
-import { memo, useCallback, useState } from 'react';
+import { memo, useCallback, useEffect, useRef, useState } from 'react';
 import { signalsApi, type TradingSignal } from '../api';
 import { signalKey } from '../api/signal';
 import { asNumber, asString } from '../api/read';
@@ -85,6 +85,20 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
   const kind = type.toLowerCase();
   const id = asNumber(signal.id) ?? asString(signal.id);
   const reasoning = asString(signal.reasoning);
+  // The button is disabled while the request runs, which drops the keyboard focus; when it
+  // ends, focus goes back to the card's action: "Executed" on success, the button otherwise.
+  const action = useRef<HTMLElement | null>(null);
+  const keepAction = (element: HTMLElement | null) => {
+    action.current = element;
+  };
+  const wasExecuting = useRef(false);
+  useEffect(() => {
+    if (executing) wasExecuting.current = true;
+    else if (wasExecuting.current) {
+      wasExecuting.current = false;
+      action.current?.focus();
+    }
+  }, [executing]);
 
   return (
     <div className={kind ? `signal-item ${kind}` : 'signal-item'}>
@@ -102,13 +116,16 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
           </span>
         ))}
       </div>
-      <div className="signal-footer">
+      <div className="signal-footer" aria-live="polite">
         <span className="signal-time">{formatSignalTime(signal.created_at)}</span>
         {signal.is_executed === true ? (
-          <span className="executed-badge">Executed</span>
+          <span ref={keepAction} className="executed-badge" tabIndex={-1}>
+            Executed
+          </span>
         ) : (
           // A record without a usable id cannot be addressed on the service.
           <button
+            ref={keepAction}
             type="button"
             className="execute-btn"
             disabled={executing || id === undefined}

@@ -65,12 +65,12 @@ describe('SmartMoneyPanel frame', () => {
     expect(container.querySelector('.section-desc')!.textContent).toBe(
       'CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning',
     );
-    const tabs = screen.getAllByRole('button');
-    expect(tabs.map((tab) => [tab.textContent, tab.className])).toEqual([
-      ['📊 COT Positioning', 'sm-tab active'],
-      ['🏛 Top Funds 13F', 'sm-tab'],
-      ['🐋 Whale Sentiment', 'sm-tab'],
-      ['🎯 AI Alignment', 'sm-tab'],
+    const tabs = screen.getAllByRole('tab');
+    expect(tabs.map((tab) => [tab.textContent, tab.className, tab.getAttribute('aria-selected')])).toEqual([
+      ['📊 COT Positioning', 'sm-tab active', 'true'],
+      ['🏛 Top Funds 13F', 'sm-tab', 'false'],
+      ['🐋 Whale Sentiment', 'sm-tab', 'false'],
+      ['🎯 AI Alignment', 'sm-tab', 'false'],
     ]);
     expect(container.querySelector('.sm-footer')!.textContent).toBe(
       'Data: CFTC (free) · SEC EDGAR (free) · Alternative.me · Binance Futures · Updated ' +

@@ -4,6 +4,7 @@ import { asRecord } from '../api/read';
 import { formatTimeOfDay } from '../format/date';
 import { AlignmentSection, CotSection, FundsSection, WhaleSection } from './SmartMoneySections';
 import { useMountRequest } from './useMountRequest';
+import { TabList } from './TabList';
 
 const TABS = [
   ['cot', '📊 COT Positioning', CotSection],
@@ -33,19 +34,18 @@ export function SmartMoneyPanel() {
     <div className="sm-panel">
       <div className="section-header">
         <span className="section-icon">🏦</span>
-        <h3>Smart Money Tracker</h3>
+        <h3 aria-level={2}>Smart Money Tracker</h3>
         <span className="section-badge">Institutional</span>
       </div>
       <p className="section-desc">
         CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
       </p>
-      <div className="sm-tabs">
-        {TABS.map(([id, text]) => (
-          <button key={id} type="button" className={id === tab ? 'sm-tab active' : 'sm-tab'} onClick={() => setTab(id)}>
-            {text}
-          </button>
-        ))}
-      </div>
+      <TabList
+        label="Smart money sources"
+        tabs={TABS.map(([id, text]) => [id, text] as const)}
+        active={tab}
+        onSelect={setTab}
+      />
       <div className="sm-section">
         <Section answer={answer} />
       </div>

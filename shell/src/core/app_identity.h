@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/build_config.h"
+
 namespace quantrel {
 
 struct AppIdentity {
@@ -15,7 +17,7 @@ struct AppIdentity {
 
 inline constexpr AppIdentity kAppIdentity{
     .product_name = "Quantrel",
-    .version = "1.0.0",
+    .version = build::kVersion,
     .identifier = "com.lumisk.desktop",
     .package_name = "lumisk-desktop",
     .package_description = "Quantrel Desktop App",

@@ -1,10 +1,12 @@
 // Starts the real executable on the X display of the test (Xvfb) and checks its window
-// the way a desktop sees it: title, size, size limits, icon, drawn page, clean exit.
+// the way a desktop sees it: title, class, size, size limits, icons, drawn page, clean exit,
+// one window per profile, the About box and the log.
 // gtest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
@@ -13,10 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,14 +58,20 @@ bool wait_until(std::chrono::milliseconds limit, Condition condition) {
 // it running.
 class ChildProcess {
  public:
-  ChildProcess(const fs::path& profile_root, std::vector<std::string> argv_text) {
+  // Variables named in drop (such as the session bus address) are left out of its environment.
+  ChildProcess(const fs::path& profile_root, std::vector<std::string> argv_text,
+               const std::vector<std::string_view>& drop = {}) {
+    std::vector<std::string_view> replaced{"XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME="};
+    for (const auto name : drop) replaced.push_back(name);
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
-      if (!text.starts_with("XDG_DATA_HOME=") && !text.starts_with("XDG_CACHE_HOME=")) env_text.emplace_back(text);
+      const bool keep = std::none_of(replaced.begin(), replaced.end(), [&](auto name) { return text.starts_with(name); });
+      if (keep) env_text.emplace_back(text);
     }
     env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
     env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
+    env_text.push_back("XDG_STATE_HOME=" + (profile_root / "state").string());
     std::vector<char*> env;
     for (auto& text : env_text) env.push_back(text.data());
     env.push_back(nullptr);
@@ -204,6 +215,27 @@ class MainWindowTest : public ::testing::Test {
     XFlush(display());
   }
 
+  // Whether upper is stacked above lower among the root window's children.
+  bool is_above(Window upper, Window lower) {
+    Window root_return = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display(), DefaultRootWindow(display()), &root_return, &parent, &children, &count)) return false;
+    std::optional<unsigned> upper_at, lower_at;
+    for (unsigned i = 0; i < count; ++i) {  // bottom to top
+      if (children[i] == upper) upper_at = i;
+      if (children[i] == lower) lower_at = i;
+    }
+    if (children != nullptr) XFree(children);
+    return upper_at && lower_at && *upper_at > *lower_at;
+  }
+
+  static std::string read_text(const fs::path& file) {
+    std::ifstream in{file};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   void close_politely(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -255,12 +287,81 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
   EXPECT_EQ(hints.min_height, 700);
   EXPECT_FALSE(hints.flags & PMaxSize) << "no upper size limit";
 
-  const auto icon = cardinals(*window, "_NET_WM_ICON");
-  ASSERT_EQ(icon.size(), 2u + 16 * 16);
-  EXPECT_EQ(icon[0], 16u);
-  EXPECT_EQ(icon[1], 16u);
-  for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i] & 0xffffffffu, 0xff0a0e27u) << "pixel " << i - 2;
+  XClassHint window_class{};
+  ASSERT_TRUE(XGetClassHint(display(), *window, &window_class));
+  EXPECT_STREQ(window_class.res_name, "com.lumisk.desktop");
+  EXPECT_STREQ(window_class.res_class, "com.lumisk.desktop") << "the desktop entry's StartupWMClass";
+  XFree(window_class.res_name);
+  XFree(window_class.res_class);
 
+  // _NET_WM_ICON: width, height and the pixels of each size in turn.
+  const auto icon = cardinals(*window, "_NET_WM_ICON");
+  std::vector<unsigned long> sides;
+  for (std::size_t at = 0; at + 2 <= icon.size();) {
+    const std::size_t width = icon[at], height = icon[at + 1];
+    ASSERT_EQ(width, height);
+    ASSERT_LE(at + 2 + width * height, icon.size());
+    for (std::size_t i = 0; i < width * height; ++i) ASSERT_EQ(icon[at + 2 + i] & 0xffffffffu, 0xff0a0e27u);
+    sides.push_back(width);
+    at += 2 + width * height;
+  }
+  EXPECT_EQ(sides, (std::vector<unsigned long>{16, 32, 48, 64, 128}));
+
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// A later start on the same profile brings the first window forward and ends with 0, with a
+// session bus address in its environment and without one.
+class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondStartTest, RaisesTheFirstWindowAndEndsWithExitCodeZero) {
+  const bool with_bus_address = GetParam();
+  const std::vector<std::string_view> drop =
+      with_bus_address ? std::vector<std::string_view>{} : std::vector<std::string_view>{"DBUS_SESSION_BUS_ADDRESS="};
+  ChildProcess first{profile_, {g_app_path}, drop};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(first, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+
+  // Another program's window on top of it.
+  const Window cover = XCreateSimpleWindow(display(), DefaultRootWindow(display()), 0, 0, 1600, 1000, 0, 0, 0);
+  XMapRaised(display(), cover);
+  XSync(display(), False);
+  ASSERT_TRUE(wait_until(5s, [&] { return is_above(cover, *window); }));
+
+  ChildProcess second{profile_, {g_app_path}, drop};
+  EXPECT_EQ(second.wait_for_exit(30s), 0) << "the second start did not end by itself";
+  EXPECT_TRUE(wait_until(10s, [&] { return is_above(*window, cover); })) << "the first window was not raised";
+  EXPECT_EQ(find_main_window(), window) << "the same window, and only that one";
+
+  XDestroyWindow(display(), cover);
+  close_politely(*window);
+  EXPECT_EQ(first.wait_for_exit(15s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionBus, SecondStartTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "WithBusAddress" : "WithoutBus"; });
+
+TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+
+  XSetInputFocus(display(), *window, RevertToParent, CurrentTime);
+  const KeyCode f1 = XKeysymToKeycode(display(), XK_F1);
+  XTestFakeKeyEvent(display(), f1, True, CurrentTime);
+  XTestFakeKeyEvent(display(), f1, False, CurrentTime);
+  XFlush(display());
+  std::optional<Window> about;
+  ASSERT_TRUE(wait_until(10s, [&] { return (about = find_visible_window("About Quantrel")).has_value(); }))
+      << "no About box after F1";
+  close_politely(*about);
+  EXPECT_TRUE(wait_until(10s, [&] { return !find_visible_window("About Quantrel"); }));
+
+  const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
+  EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos) << log;
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

@@ -173,9 +173,9 @@ TEST(CompiledResources, VersionRecordStringsAndTranslation) {
   EXPECT_EQ(strings, (std::map<std::string, std::string>{
                          {"CompanyName", "lumisk"},
                          {"FileDescription", "Quantrel"},
-                         {"FileVersion", "1.0.0"},
+                         {"FileVersion", QUANTREL_VERSION},
                          {"ProductName", "Quantrel"},
-                         {"ProductVersion", "1.0.0"},
+                         {"ProductVersion", QUANTREL_VERSION},
                      }));
 
   const VersionNode& var_info = root.child(u"VarFileInfo");

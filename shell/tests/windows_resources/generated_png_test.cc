@@ -1,5 +1,5 @@
-// Decodes the PNGs of the packaging list with zlib, independently of the
-// generator's own checksum and deflate code.
+// Decodes the generated PNGs (packaging list and hicolor theme) with zlib,
+// independently of the generator.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -81,6 +81,9 @@ TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
     stream.insert(stream.end(), chunks[i].data.begin(), chunks[i].data.end());
   }
 
+  ASSERT_GT(stream.size(), 2U);
+  EXPECT_NE((stream[2] >> 1) & 3, 0) << "the first deflate block is stored, not compressed";
+
   const std::size_t row_bytes = 1 + 4 * std::size_t{expected.side};
   const Bytes raw = inflate_all(stream, row_bytes * expected.side);
   ASSERT_EQ(raw.size(), row_bytes * expected.side);
@@ -102,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(PackagingList, GeneratedPng,
                          ::testing::Values(PngCase{"32x32.png", 32},
                                            PngCase{"128x128.png", 128},
                                            PngCase{"128x128@2x.png", 256}));
+INSTANTIATE_TEST_SUITE_P(HicolorTheme, GeneratedPng,
+                         ::testing::Values(PngCase{"hicolor/16x16.png", 16},
+                                           PngCase{"hicolor/24x24.png", 24},
+                                           PngCase{"hicolor/32x32.png", 32},
+                                           PngCase{"hicolor/48x48.png", 48},
+                                           PngCase{"hicolor/64x64.png", 64},
+                                           PngCase{"hicolor/128x128.png", 128},
+                                           PngCase{"hicolor/256x256.png", 256}));
 
 }  // namespace
 }  // namespace quantrel::testing

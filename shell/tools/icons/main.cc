@@ -1,6 +1,8 @@
 // Writes the application icons into the directory named by the only
-// argument: the PNGs of the packaging list and the multi-image icon.ico
-// that the Windows resource script embeds.
+// argument: the PNGs of the packaging list, the multi-image icon.ico that
+// the Windows resource script embeds and the hicolor theme sizes that the
+// Linux install puts under share/icons.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,13 +22,20 @@ using quantrel::icons::encode_solid_ico;
 using quantrel::icons::encode_solid_png;
 using quantrel::icons::kAppIconColour;
 
+constexpr std::uint32_t kThemeSides[] = {16, 24, 32, 48, 64, 128, 256};
+
 std::vector<std::pair<std::string, Bytes>> icon_files() {
-  return {
+  std::vector<std::pair<std::string, Bytes>> files{
       {"32x32.png", encode_solid_png(32, kAppIconColour)},
       {"128x128.png", encode_solid_png(128, kAppIconColour)},
       {"128x128@2x.png", encode_solid_png(256, kAppIconColour)},
       {"icon.ico", encode_solid_ico({16, 32, 48}, kAppIconColour)},
   };
+  for (const std::uint32_t side : kThemeSides) {
+    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    files.emplace_back("hicolor/" + size + ".png", encode_solid_png(side, kAppIconColour));
+  }
+  return files;
 }
 
 bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
@@ -46,7 +55,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path directory = argv[1];
-    std::filesystem::create_directories(directory);
+    std::filesystem::create_directories(directory / "hicolor");
     for (const auto& [name, bytes] : icon_files()) {
       if (!write_file(directory / name, bytes)) {
         std::fprintf(stderr, "cannot write %s\n",

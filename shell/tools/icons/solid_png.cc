@@ -1,11 +1,10 @@
 #include "solid_png.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
-#include "checksums.h"
+#include <zlib.h>
 
 namespace quantrel::icons {
 namespace {
@@ -14,14 +13,14 @@ constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kColourTypeRgba = 6;
 constexpr std::uint8_t kFilterNone = 0;
-constexpr std::size_t kMaxStoredBlock = 0xFFFF;
 
 void append_chunk(Bytes& out, std::string_view type, const Bytes& data) {
   append_u32_be(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t type_start = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  append_u32_be(out, crc32(out.data() + type_start, out.size() - type_start));
+  const uLong crc = crc32(0L, out.data() + type_start, static_cast<uInt>(out.size() - type_start));
+  append_u32_be(out, static_cast<std::uint32_t>(crc));
 }
 
 Bytes scanlines(std::uint32_t side, Rgb colour) {
@@ -36,20 +35,13 @@ Bytes scanlines(std::uint32_t side, Rgb colour) {
   return raw;
 }
 
-Bytes zlib_stored(const Bytes& raw) {
-  Bytes out = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
-  std::size_t offset = 0;
-  do {
-    const std::size_t length = std::min(kMaxStoredBlock, raw.size() - offset);
-    const bool last = offset + length == raw.size();
-    out.push_back(last ? 0x01 : 0x00);
-    append_u16_le(out, static_cast<std::uint16_t>(length));
-    append_u16_le(out, static_cast<std::uint16_t>(~length));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-               raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-    offset += length;
-  } while (offset < raw.size());
-  append_u32_be(out, adler32(raw.data(), raw.size()));
+Bytes zlib_compressed(const Bytes& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  Bytes out(size);
+  if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    throw std::runtime_error("zlib could not compress the icon");
+  }
+  out.resize(size);
   return out;
 }
 
@@ -66,7 +58,7 @@ Bytes encode_solid_png(std::uint32_t side, Rgb colour) {
 
   Bytes png(std::begin(kSignature), std::end(kSignature));
   append_chunk(png, "IHDR", header);
-  append_chunk(png, "IDAT", zlib_stored(scanlines(side, colour)));
+  append_chunk(png, "IDAT", zlib_compressed(scanlines(side, colour)));
   append_chunk(png, "IEND", {});
   return png;
 }

@@ -7,9 +7,8 @@
 
 namespace quantrel::icons {
 
-// An opaque side x side RGBA PNG of one colour. The image data goes in
-// stored (uncompressed) deflate blocks: the files are tiny and this keeps
-// the tool free of a compression library.
+// An opaque side x side RGBA PNG of one colour, deflated at zlib's best level
+// (a stored 256 px square would be a quarter of a megabyte).
 Bytes encode_solid_png(std::uint32_t side, Rgb colour);
 
 }  // namespace quantrel::icons

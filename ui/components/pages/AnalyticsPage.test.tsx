@@ -12,7 +12,7 @@ describe('AnalyticsPage', () => {
   it('shows both notes before the shared data has loaded, and asks for no backtest', () => {
     const backtest = vi.spyOn(analyticsApi, 'getBacktest');
     render(<AnalyticsPage performance={undefined} rankings={[]} />);
-    expect(screen.getAllByRole('heading', { level: 3 }).map((h) => h.textContent)).toEqual([
+    expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual([
       'My Performance (30 days)',
       'Top Assets (3 days)',
       'Backtesting Engine',

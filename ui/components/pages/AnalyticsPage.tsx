@@ -9,18 +9,19 @@ export interface AnalyticsPageProps {
   rankings: unknown[];
 }
 
+// The panels' titles are second-level headings under the top bar's page title.
 export function AnalyticsPage({ performance, rankings }: AnalyticsPageProps) {
   return (
     <div className="page-container">
       <div className="analytics-layout">
         <div className="panel">
-          <h3>My Performance (30 days)</h3>
+          <h3 aria-level={2}>My Performance (30 days)</h3>
           <Boundary name="Performance summary">
             <PerformanceStats performance={performance} />
           </Boundary>
         </div>
         <div className="panel">
-          <h3>Top Assets (3 days)</h3>
+          <h3 aria-level={2}>Top Assets (3 days)</h3>
           <Boundary name="Asset rankings">
             <RankingsTable rankings={rankings} />
           </Boundary>

@@ -7,6 +7,8 @@ import { OnchainPanel } from '../OnchainPanel';
 import { PageSection } from '../PageSection';
 import { SmartMoneyPanel } from '../SmartMoneyPanel';
 
+// Each panel's title is a second-level heading (under the top bar's page title), drawn as
+// the panels' usual h3.
 export function MarketsPage() {
   return (
     <div className="page-container">

@@ -4,14 +4,20 @@
 #include <list>
 #include <string>
 
+#include "core/diagnostic_log.h"
 #include "core/ui_origin.h"
+#include "platform/gtk/about_dialog.h"
 #include "platform/gtk/app_scheme.h"
 #include "platform/gtk/callback_guard.h"
+#include "platform/gtk/console_capture.h"
+#include "platform/gtk/desktop_identity.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
+#include "platform/gtk/view_diagnostics.h"
 #include "platform/gtk/web_context.h"
 #include "platform/shell.h"
 
@@ -54,10 +60,22 @@ WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
 
 Status run_shell(const AppContext& context, const LaunchOptions& options) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
+  gtk::adopt_desktop_identity(context.identity);
 
   const std::string origin{ui_origin(gtk::kAppOrigin)};
   const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
   const auto storage_problem = gtk::prepare_profile(dirs);
+  const DiagnosticLog log{dirs.log_file()};
+  // WebDriver sessions each start their own process and end it themselves.
+  gtk::SingleInstance instance{dirs.data, context.identity.identifier, log};
+  if (!options.automation && !instance.first()) {
+    instance.ask_first_to_raise();
+    gdk_notify_startup_complete();
+    return success();
+  }
+  const gtk::ConsoleCapture console{log};
+  gtk::log_start(log, context.identity, dirs.data);
+  gtk::AboutBox about{context.identity, log};
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   notifications.watch(web_context.get());
@@ -72,6 +90,9 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    gtk::log_view_events(view, log);
+    about.offer_on(GTK_WINDOW(window));
+    if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
@@ -85,6 +106,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   if (open_windows.count == 0) return Error{"no window to open"};
 
   gtk_main();
+  log.write("window closed: ending");
   return success();
 }
 

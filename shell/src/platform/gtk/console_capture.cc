@@ -1,0 +1,78 @@
+#include "platform/gtk/console_capture.h"
+
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/gtk/callback_guard.h"
+
+namespace quantrel::gtk {
+
+namespace {
+
+constexpr std::size_t kLongestLine = 4096;
+constexpr std::string_view kShellPrefix = "quantrel: ";
+
+}  // namespace
+
+ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    log_.write("console output is not logged: no pipe");
+    return;
+  }
+  std::fflush(stderr);
+  saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  echo_ = saved_stderr_ >= 0 && isatty(saved_stderr_);
+  // dup2 clears close-on-exec, so child processes write into the pipe.
+  dup2(ends[1], STDERR_FILENO);
+  close(ends[1]);
+  read_fd_ = ends[0];
+  fcntl(read_fd_, F_SETFL, fcntl(read_fd_, F_GETFL) | O_NONBLOCK);
+  watch_ = g_unix_fd_add(read_fd_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_output, this);
+}
+
+ConsoleCapture::~ConsoleCapture() {
+  std::fflush(stderr);
+  if (saved_stderr_ >= 0) {
+    dup2(saved_stderr_, STDERR_FILENO);
+    close(saved_stderr_);
+  }
+  if (watch_ != 0) g_source_remove(watch_);
+  if (read_fd_ >= 0) close(read_fd_);
+}
+
+gboolean ConsoleCapture::on_output(gint fd, GIOCondition, gpointer self) {
+  return guarded("console capture", G_SOURCE_CONTINUE, [&] {
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) static_cast<ConsoleCapture*>(self)->take({buffer, static_cast<std::size_t>(n)});
+    return G_SOURCE_CONTINUE;
+  });
+}
+
+void ConsoleCapture::take(std::string_view chunk) {
+  partial_.append(chunk);
+  std::size_t start = 0;
+  for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1) {
+    pass_on(std::string_view{partial_}.substr(start, end - start));
+  }
+  partial_.erase(0, start);
+  if (partial_.size() > kLongestLine) {
+    pass_on(partial_);
+    partial_.clear();
+  }
+}
+
+void ConsoleCapture::pass_on(std::string_view line) const {
+  const std::string clean = scrub_secrets(line) + '\n';
+  log_.write(clean.substr(0, clean.size() - 1));
+  // The shell's own messages always reach whoever started it; the page's console only a terminal.
+  if (saved_stderr_ >= 0 && (echo_ || line.starts_with(kShellPrefix))) {
+    [[maybe_unused]] const auto written = write(saved_stderr_, clean.data(), clean.size());
+  }
+}
+
+}  // namespace quantrel::gtk

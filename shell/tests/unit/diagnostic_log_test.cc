@@ -1,0 +1,92 @@
+#include "core/diagnostic_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/instance_address.h"
+
+namespace quantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in{file};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct ScrubCase {
+  const char* line;
+  const char* expected;
+};
+
+class ScrubSecrets : public ::testing::TestWithParam<ScrubCase> {};
+
+TEST_P(ScrubSecrets, HidesCredentialsAndKeepsTheRest) { EXPECT_EQ(scrub_secrets(GetParam().line), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScrubSecrets,
+    ::testing::Values(
+        ScrubCase{"Execute failed: RequestError: Request failed with status code 500",
+                  "Execute failed: RequestError: Request failed with status code 500"},
+        ScrubCase{"Authorization: Bearer abc.def-123", "Authorization: Bearer [hidden]"},
+        ScrubCase{"header {\"Authorization\":\"Bearer 9f8e7d\"}", "header {\"Authorization\":\"Bearer [hidden]\"}"},
+        ScrubCase{"body {\"email\":\"a@b.c\",\"password\":\"hunter2\"}", "body {\"email\":\"a@b.c\",\"password\":[hidden]}"},
+        ScrubCase{"{\"binance_api_key\": \"K1\", \"binance_api_secret\": \"S1\"}",
+                  "{\"binance_api_key\": [hidden], \"binance_api_secret\": [hidden]}"},
+        ScrubCase{"stored access_token=tok123; user_id=42", "stored access_token=[hidden]; user_id=42"},
+        ScrubCase{"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjQyfQ.c2lnbmF0dXJl seen", "jwt [hidden] seen"},
+        ScrubCase{"", ""}));
+
+class DiagnosticLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path{::testing::TempDir()} / ("quantrel-log-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(DiagnosticLogTest, WritesStampedScrubbedLinesIntoAFolderItMakes) {
+  const DiagnosticLog log{dir_ / "state" / "quantrel.log"};
+  log.write("Settings save failed: password=hunter2");
+  const auto text = read_text(log.file());
+  EXPECT_NE(text.find("Z Settings save failed: password=[hidden]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("hunter2"), std::string::npos);
+  EXPECT_EQ(text.substr(4, 1), "-") << "an ISO date first";
+}
+
+TEST_F(DiagnosticLogTest, KeepsOneOlderFileWhenFull) {
+  const DiagnosticLog log{dir_ / "quantrel.log", 200};
+  for (int i = 0; i < 20; ++i) log.write("line " + std::to_string(i) + std::string(20, '.'));
+  EXPECT_LE(fs::file_size(log.file()), 200u);
+  EXPECT_LE(fs::file_size(dir_ / "quantrel.log.1"), 200u);
+  EXPECT_NE(read_text(log.file()).find("line 19"), std::string::npos) << "the newest line is in the current file";
+  EXPECT_FALSE(fs::exists(dir_ / "quantrel.log.2"));
+}
+
+TEST_F(DiagnosticLogTest, AnUnwritablePlaceIsNoFailure) {
+  fs::create_directories(dir_);
+  std::ofstream{dir_ / "file"} << "x";
+  const DiagnosticLog log{dir_ / "file" / "quantrel.log"};  // its folder is a file
+  EXPECT_NO_THROW(log.write("lost"));
+}
+
+TEST(InstanceAddress, StableForAProfileDistinctForAnotherAndShort) {
+  const auto address = instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop");
+  EXPECT_EQ(address, instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop"));
+  EXPECT_NE(address, instance_address("com.lumisk.desktop", "/home/b/.local/share/com.lumisk.desktop"));
+  EXPECT_TRUE(address.starts_with("com.lumisk.desktop/instance/"));
+  EXPECT_LT(instance_address(std::string(300, 'x'), std::string(4000, '/')).size(), 107u) << "fits sun_path";
+}
+
+}  // namespace
+}  // namespace quantrel
