@@ -4,6 +4,7 @@
 #include <list>
 #include <string>
 
+#include "core/render_policy.h"
 #include "core/ui_origin.h"
 #include "platform/gtk/app_scheme.h"
 #include "platform/gtk/callback_guard.h"
@@ -11,7 +12,9 @@
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/render_probe.h"
 #include "platform/gtk/web_context.h"
+#include "platform/gtk/web_settings.h"
 #include "platform/shell.h"
 
 namespace quantrel::platform {
@@ -57,6 +60,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
   NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
+  gtk::use_lean_context(web_context.get());
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
@@ -66,6 +70,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
     WebKitWebView* view = create_web_view(web_context.get(), options.automation);
+    gtk::use_lean_settings(view, render_policy_for(gtk::gl_renderer_of(window)));
     guards.emplace_back(origin).watch(view);
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
