@@ -49,8 +49,16 @@ function chromiumArgs(profile: string, url: string): string[] {
   ];
 }
 
-// A first-run Chromium asks to save the password and whether the page may notify; our window
-// answers the notification question itself and has no password manager. Both answered up front.
+// Both programs would ask whether the page may notify (and Chromium whether to save the
+// password); a dialog over the page would spoil the pictures, so both are answered up front:
+// notifications allowed, as a user would, so both raise one for every push.
+function seedQuantrelProfile(profile: string): void {
+  const dir = join(profile, 'data', 'com.lumisk.desktop');
+  if (existsSync(join(dir, 'notification-permission'))) return;
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, 'notification-permission'), 'quantrel://localhost allow\n');
+}
+
 function seedChromiumProfile(dir: string): void {
   const preferences = join(dir, 'Default', 'Preferences');
   if (existsSync(preferences)) return;
@@ -76,6 +84,7 @@ export function launch(kind: AppKind, profile: string, options: { binary: string
         }
       : { ...process.env, HOME: profile };
   if (kind === 'chromium') seedChromiumProfile(join(profile, 'chromium'));
+  else seedQuantrelProfile(profile);
   const startedMs = nowMs();
   const child =
     kind === 'quantrel'

@@ -25,7 +25,8 @@ export interface FeedResults {
 
 const MARKER = '--bench-feed-browser';
 const HELD = 20_000;
-const FILL_LIMIT_MS = 60_000;
+const FILL_LIMIT_MS = 45_000;
+const CATCH_UP_LIMIT_MS = 30_000;
 
 const wallMs = () => performance.timeOrigin + performance.now();
 
@@ -135,12 +136,15 @@ export async function runFeedScenarios(options: {
     const floodEnd = Date.now();
     const floodRate = sent / ((floodEnd - floodStart) / 1000);
     await service.push(1, 'bench-flood-end');
-    await page.waitForFunction(
-      () => document.querySelector('.signals-panel .signal-item')?.textContent?.includes('bench-flood-end'),
-      undefined,
-      { polling: 'raf', timeout: 120_000 },
-    );
-    const catchUpMs = Date.now() - floodEnd;
+    const caughtUp = await page
+      .waitForFunction(
+        () => document.querySelector('.signals-panel .signal-item')?.textContent?.includes('bench-flood-end'),
+        undefined,
+        { polling: 'raf', timeout: CATCH_UP_LIMIT_MS },
+      )
+      .then(() => true, () => false);
+    // Not caught up within the limit reads as infinite rather than as the limit.
+    const catchUpMs = caughtUp ? Date.now() - floodEnd : Number.POSITIVE_INFINITY;
     await sleep(500);
     const slowInputsMs = await page.evaluate(() => (window as unknown as { __inputs: number[] }).__inputs);
     const all = [...slowInputsMs, ...Array(Math.max(0, inputs - slowInputsMs.length)).fill(0)];

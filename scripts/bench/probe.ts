@@ -57,7 +57,17 @@ export class DamageStream {
     });
   }
 
-  after(since: number, timeoutMs = 5000): Promise<number | undefined> {
+  /** Resolves once nothing has been damaged for `ms` (or after `limitMs`), so the next change starts from rest. */
+  async quiet(ms: number, now: () => number, limitMs = 3000): Promise<void> {
+    const deadline = now() + limitMs;
+    for (;;) {
+      const last = this.times.at(-1) ?? 0;
+      if (now() - last >= ms || now() >= deadline) return;
+      await new Promise((resolve) => setTimeout(resolve, ms - (now() - last)));
+    }
+  }
+
+  after(since: number, timeoutMs = 3000): Promise<number | undefined> {
     const seen = this.times.find((t) => t >= since);
     if (seen !== undefined) return Promise.resolve(seen);
     return new Promise((resolve) => {

@@ -114,7 +114,7 @@ export class WindowBench {
     for (const [label, at] of Object.entries(this.layout.nav)) {
       xdotool('mousemove', '--window', win, String(at.x), String(at.y), 'click', '1');
       xdotool('mousemove', '--window', win, String(VIEWPORT.width - 5), String(VIEWPORT.height - 5));
-      await sleep(2000); // the page's own requests and first paints
+      await sleep(1500); // the page's own requests and first paints
       const idle = await cpuPercentOver(app.pid, idleMs);
       const push = await cpuPercentOver(app.pid, pushEveryMs, () => this.service.push());
       pages[label] = { idle, push };
@@ -139,6 +139,7 @@ export class WindowBench {
     try {
       for (let i = 0; i < samples; i++) {
         await sleep(gapMs);
+        await damage.quiet(150, nowMs); // an earlier paint must not count for this push
         const sentAt = nowMs();
         await this.service.push();
         const painted = await damage.after(sentAt);

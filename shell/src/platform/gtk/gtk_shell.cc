@@ -61,6 +61,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
+  const auto policy = render_policy_for(gtk::gl_renderer());
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
@@ -70,7 +71,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
     WebKitWebView* view = create_web_view(web_context.get(), options.automation);
-    gtk::use_lean_settings(view, render_policy_for(gtk::gl_renderer_of(window)));
+    gtk::use_lean_settings(view, policy);
     guards.emplace_back(origin).watch(view);
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
