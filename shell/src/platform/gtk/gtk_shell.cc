@@ -61,7 +61,8 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   NotificationPermissions notifications{dirs.notification_decisions(), !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
-  const auto policy = render_policy_for(gtk::gl_renderer());
+  // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
+  const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::gl_renderer());
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
