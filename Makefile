@@ -17,7 +17,7 @@ CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
 CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
 WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
-.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install test test-unit test-windows test-e2e run clean
+.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install test test-unit test-windows test-e2e run bench clean
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
@@ -87,6 +87,7 @@ test-unit:
 	npx vitest run --config ui/vite.config.ts
 	npx tsc -p demo-service/tsconfig.json --noEmit
 	npx tsc -p e2e/tsconfig.json
+	npx tsc -p scripts/bench/tsconfig.json
 	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
 	ctest --test-dir build --output-on-failure --timeout 300
 
@@ -112,6 +113,20 @@ run:
 	@echo "==> Building the app"
 	$(call build-shells,OFF)
 	@scripts/run-demo.sh $(DEMO_PORT)
+
+# Our window against Chromium in app mode on the same UI build, under Xvfb: one table on
+# stdout and artifacts/bench.json. Not part of `make test`: it times things.
+BENCH_PORT ?= 28805
+BENCH_URL := http://127.0.0.1:$(BENCH_PORT)
+bench: SETUP_MODE := test
+bench: setup
+	VITE_API_BASE_URL=$(BENCH_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(BENCH_PORT) \
+	VITE_CHART_SCRIPT_URL=$(BENCH_URL)/chart/tv.js \
+	  npx vite build --config ui/vite.config.ts --outDir $(CURDIR)/build/bench-ui --emptyOutDir
+	$(CMAKE_RELEASE) -B build/bench -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
+	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_asset_bench
+	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage
+	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx scripts/bench/run.ts
 
 clean:
 	rm -rf build dist

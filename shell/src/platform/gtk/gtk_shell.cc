@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/diagnostic_log.h"
+#include "core/render_policy.h"
 #include "core/ui_origin.h"
 #include "platform/gtk/about_dialog.h"
 #include "platform/gtk/app_scheme.h"
@@ -15,10 +16,12 @@
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/render_probe.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
 #include "platform/gtk/view_diagnostics.h"
 #include "platform/gtk/web_context.h"
+#include "platform/gtk/web_settings.h"
 #include "platform/shell.h"
 
 namespace quantrel::platform {
@@ -78,6 +81,9 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   gtk::AboutBox about{context.identity, log};
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
+  gtk::use_lean_context(web_context.get());
+  // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
+  const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::gl_renderer());
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
@@ -86,6 +92,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
     WebKitWebView* view = create_web_view(web_context.get(), options.automation);
+    gtk::use_lean_settings(view, policy);
     guards.emplace_back(origin, page_address(origin, config.start_page)).watch(view);
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);

@@ -1,0 +1,167 @@
+// The feed under load, in headless Chromium (the release window has no way in for a script, and
+// these figures need one): push → card painted with 20,000 signals held, answering input during
+// a flood, catching up after it, and memory after 20,000 pushes.
+import { setTimeout as sleep } from 'node:timers/promises';
+import { chromium, type Page } from 'playwright-core';
+import { treeMemory } from './procs.ts';
+import { ACCOUNT, type BenchService } from './service.ts';
+import { percentile } from './stats.ts';
+import { readdirSync, readFileSync } from 'node:fs';
+
+export interface FeedResults {
+  held: number;
+  latencyP99Ms: number;
+  latencyMs: number[];
+  floodSeconds: number;
+  floodRate: number;
+  inputs: number;
+  /** Inputs whose next paint came 16 ms or more after them (Event Timing); the rest were quicker. */
+  slowInputsMs: number[];
+  inputP99Ms: number;
+  catchUpMs: number;
+  heapMiB: number;
+  pssMiB: number;
+}
+
+const MARKER = '--bench-feed-browser';
+const HELD = 20_000;
+const FILL_LIMIT_MS = 45_000;
+const CATCH_UP_LIMIT_MS = 30_000;
+
+const wallMs = () => performance.timeOrigin + performance.now();
+
+/** The headless browser's own process: the one launched with our marker argument. */
+function browserPid(): number {
+  for (const name of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const cmd = readFileSync(`/proc/${name}/cmdline`, 'utf8');
+      if (cmd.includes(MARKER) && !cmd.includes('--type=')) return Number(name);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return 0;
+}
+
+/** Page side: the wall time of the paint after each change of the dashboard's list, and input timings. */
+async function instrument(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const w = window as unknown as { __paints: number[]; __inputs: number[] };
+    w.__paints = [];
+    w.__inputs = [];
+    const list = document.querySelector('.signals-panel')!;
+    new MutationObserver(() => {
+      requestAnimationFrame(() => setTimeout(() => w.__paints.push(performance.timeOrigin + performance.now()), 0));
+    }).observe(list, { childList: true, subtree: true, characterData: true });
+    new PerformanceObserver((entries) => {
+      for (const e of entries.getEntries()) if (e.name === 'pointerdown') w.__inputs.push(e.duration);
+    }).observe({ type: 'event', durationThreshold: 16, buffered: true } as PerformanceObserverInit);
+  });
+}
+
+const paintsAfter = (page: Page, since: number) =>
+  page.evaluate((t) => (window as unknown as { __paints: number[] }).__paints.find((p) => p >= t), since);
+
+export async function runFeedScenarios(options: {
+  origin: string;
+  service: BenchService;
+  floodSeconds: number;
+  log: (line: string) => void;
+}): Promise<FeedResults> {
+  const { service, floodSeconds, log } = options;
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', MARKER],
+  });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+    await page.goto(`${options.origin}/`);
+    await page.getByLabel('Email', { exact: true }).fill(ACCOUNT.email);
+    await page.getByLabel('Password', { exact: true }).fill(ACCOUNT.password);
+    await page.getByRole('button', { name: 'Sign In' }).click();
+    await page.locator('.signals-panel .signal-item').first().waitFor();
+    await instrument(page);
+
+    log(`feed: filling to ${HELD} signals`);
+    const fillStart = Date.now();
+    let held = 50;
+    while (held < HELD && Date.now() - fillStart < FILL_LIMIT_MS) {
+      await service.push(Math.min(250, HELD - held));
+      held += Math.min(250, HELD - held);
+      // Let the page keep up, as a real feed would, instead of queueing minutes of frames.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    }
+    await sleep(2000);
+
+    const latencyMs: number[] = [];
+    for (let i = 0; i < 30; i++) {
+      await sleep(150);
+      const sentAt = wallMs();
+      await service.push();
+      let painted: number | undefined;
+      for (let tries = 0; painted === undefined && tries < 100; tries++) {
+        painted = await paintsAfter(page, sentAt);
+        if (painted === undefined) await sleep(10);
+      }
+      if (painted !== undefined) latencyMs.push(painted - sentAt);
+    }
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('HeapProfiler.collectGarbage');
+    const heap = (await cdp.send('Runtime.getHeapUsage')) as { usedSize: number };
+    const memory = treeMemory(browserPid());
+
+    log(`feed: flood for ${floodSeconds} s`);
+    await page.evaluate(() => ((window as unknown as { __inputs: number[] }).__inputs = []));
+    const floodStart = Date.now();
+    let sent = 0;
+    let inputs = 0;
+    const flooding = (async () => {
+      while (Date.now() - floodStart < floodSeconds * 1000) {
+        const due = Math.floor(((Date.now() - floodStart) / 1000) * 1000) - sent;
+        if (due > 0) {
+          void service.push(due).catch(() => {});
+          sent += due;
+        }
+        await sleep(10);
+      }
+    })();
+    const probing = (async () => {
+      while (Date.now() - floodStart < floodSeconds * 1000) {
+        await page.mouse.click(700, 20); // the top bar's title: no control there
+        inputs++;
+        await sleep(100);
+      }
+    })();
+    await Promise.all([flooding, probing]);
+    const floodEnd = Date.now();
+    const floodRate = sent / ((floodEnd - floodStart) / 1000);
+    await service.push(1, 'bench-flood-end');
+    const caughtUp = await page
+      .waitForFunction(
+        () => document.querySelector('.signals-panel .signal-item')?.textContent?.includes('bench-flood-end'),
+        undefined,
+        { polling: 'raf', timeout: CATCH_UP_LIMIT_MS },
+      )
+      .then(() => true, () => false);
+    // Not caught up within the limit reads as infinite rather than as the limit.
+    const catchUpMs = caughtUp ? Date.now() - floodEnd : Number.POSITIVE_INFINITY;
+    await sleep(500);
+    const slowInputsMs = await page.evaluate(() => (window as unknown as { __inputs: number[] }).__inputs);
+    const all = [...slowInputsMs, ...Array(Math.max(0, inputs - slowInputsMs.length)).fill(0)];
+    return {
+      held,
+      latencyMs,
+      latencyP99Ms: percentile(latencyMs, 99),
+      floodSeconds,
+      floodRate,
+      inputs,
+      slowInputsMs,
+      inputP99Ms: percentile(all, 99),
+      catchUpMs,
+      heapMiB: heap.usedSize / 2 ** 20,
+      pssMiB: memory.pssMiB,
+    };
+  } finally {
+    await browser.close();
+  }
+}

@@ -1,0 +1,153 @@
+// What the bench does with each window: start it, sign in, visit the pages and push signals,
+// seeing it only through X11 (pixels, damage, real input) and /proc, so our window and
+// Chromium's are measured the same way and the release build needs no test hooks.
+import { execFileSync } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { join } from 'node:path';
+import { closeWindow } from '../../e2e/support/x11.ts';
+import { copyProfile, freshProfile, launch, nowMs, stop, xdotool, type AppKind, type Launched } from './apps.ts';
+import { VIEWPORT, type Box, type Layout } from './layout.ts';
+import { Probe } from './probe.ts';
+import { cpuPercentOver, treeMemory, type Memory } from './procs.ts';
+import { ACCOUNT, type BenchService } from './service.ts';
+
+export interface Target {
+  binary: string;
+  url: string;
+}
+
+export interface StartRun {
+  firstPaintMs: number;
+  memory: Memory;
+}
+
+const SETTLE_MS = 4000;
+/** The middle of the window, where the sign-in card sits. */
+const CENTRE: Box = { x: VIEWPORT.width / 2 - 150, y: VIEWPORT.height / 2 - 100, width: 300, height: 200 };
+
+export class WindowBench {
+  private readonly signedIn = new Map<AppKind, string>();
+
+  constructor(
+    private readonly probe: Probe,
+    private readonly layout: Layout,
+    private readonly service: BenchService,
+    private readonly targets: Record<AppKind, Target>,
+    private readonly workDir: string,
+  ) {}
+
+  private reference(kind: AppKind): string {
+    return join(this.workDir, `${kind}-first-card.raw`);
+  }
+
+  private start(kind: AppKind, profile: string): Launched {
+    return launch(kind, profile, this.targets[kind]);
+  }
+
+  /** Signs in once through the real form, keeping the profile and a picture of the top card. */
+  async prepareSignedIn(kind: AppKind): Promise<void> {
+    const app = this.start(kind, freshProfile());
+    const win = await this.probe.window(app.pid);
+    await this.probe.colours(win, CENTRE, 12);
+    await sleep(1500);
+    xdotool('windowfocus', '--sync', win);
+    xdotool('mousemove', '--window', win, '10', '10', 'click', '1');
+    xdotool('key', 'Tab');
+    xdotool('type', '--delay', '20', ACCOUNT.email);
+    xdotool('key', 'Tab');
+    xdotool('type', '--delay', '20', ACCOUNT.password);
+    xdotool('key', 'Return');
+    await this.probe.colours(win, this.layout.firstCard, 12);
+    await sleep(SETTLE_MS); // fonts, the chart stand-in and the stored identity all settle
+    await this.probe.snap(win, this.layout.firstCard, this.reference(kind));
+    execFileSync('import', ['-window', win, join(this.workDir, `${kind}-dashboard.png`)]);
+    closeWindow(win); // politely, so the profile is written out
+    await sleep(2000);
+    await stop(app, true);
+    this.signedIn.set(kind, app.profile);
+  }
+
+  /** Saves what the window showed when a wait failed, then fails. */
+  private keepPicture(win: string, name: string, error: unknown): never {
+    const file = join(this.workDir, `${name}.png`);
+    try {
+      execFileSync('import', ['-window', win, file]);
+    } catch {
+      // the window may be gone
+    }
+    throw new Error(`${name}: ${String(error)} (picture: ${file})`);
+  }
+
+  /** Start → sign-in screen painted, then memory once it has settled. */
+  async signInScreen(kind: AppKind): Promise<StartRun> {
+    const app = this.start(kind, freshProfile());
+    try {
+      const win = await this.probe.window(app.pid);
+      const painted = await this.probe.colours(win, CENTRE, 12);
+      await sleep(SETTLE_MS);
+      return { firstPaintMs: painted - app.startedMs, memory: treeMemory(app.pid) };
+    } finally {
+      await stop(app);
+    }
+  }
+
+  /** Start with a stored identity → the dashboard's top card painted as in the reference. */
+  async dashboard(kind: AppKind, then?: (app: Launched, win: string) => Promise<void>): Promise<StartRun> {
+    const app = this.start(kind, copyProfile(this.signedIn.get(kind)!));
+    try {
+      const win = await this.probe.window(app.pid);
+      const painted = await this.probe
+        .same(win, this.layout.firstCard, this.reference(kind))
+        .catch((error: unknown) => this.keepPicture(win, `${kind}-dashboard-failed`, error));
+      await sleep(SETTLE_MS);
+      const run = { firstPaintMs: painted - app.startedMs, memory: treeMemory(app.pid) };
+      await then?.(app, win);
+      return run;
+    } finally {
+      await stop(app);
+    }
+  }
+
+  /** CPU of the whole tree on each page: idle, then with one push in the window. */
+  async cpuPerPage(app: Launched, win: string, idleMs: number, pushEveryMs: number) {
+    const pages: Record<string, { idle: number; push: number }> = {};
+    for (const [label, at] of Object.entries(this.layout.nav)) {
+      xdotool('mousemove', '--window', win, String(at.x), String(at.y), 'click', '1');
+      xdotool('mousemove', '--window', win, String(VIEWPORT.width - 5), String(VIEWPORT.height - 5));
+      await sleep(1500); // the page's own requests and first paints
+      const idle = await cpuPercentOver(app.pid, idleMs);
+      const push = await cpuPercentOver(app.pid, pushEveryMs, () => this.service.push());
+      pages[label] = { idle, push };
+    }
+    const home = this.layout.nav.Dashboard!;
+    xdotool('mousemove', '--window', win, String(home.x), String(home.y), 'click', '1');
+    xdotool('mousemove', '--window', win, String(VIEWPORT.width - 5), String(VIEWPORT.height - 5));
+    await sleep(2000);
+    return pages;
+  }
+
+  /** Push → first damage in the dashboard's list, with `held` signals already in the app. */
+  async pushLatency(win: string, held: number, samples: number, gapMs: number): Promise<number[]> {
+    for (let sent = 50; sent < held; sent += 50) {
+      await this.service.push(Math.min(50, held - sent));
+      await sleep(100);
+    }
+    await sleep(3000);
+    const damage = this.probe.damage(win, this.layout.list);
+    await damage.ready;
+    const latencies: number[] = [];
+    try {
+      for (let i = 0; i < samples; i++) {
+        await sleep(gapMs);
+        await damage.quiet(150, nowMs); // an earlier paint must not count for this push
+        const sentAt = nowMs();
+        await this.service.push();
+        const painted = await damage.after(sentAt);
+        if (painted !== undefined) latencies.push(painted - sentAt);
+      }
+    } finally {
+      damage.close();
+    }
+    return latencies;
+  }
+}

@@ -1,0 +1,39 @@
+#include "platform/gtk/render_probe.h"
+
+#include <epoxy/gl.h>
+#include <gtk/gtk.h>
+
+#include "platform/gtk/gobject_ptr.h"
+
+namespace quantrel::gtk {
+
+namespace {
+
+std::optional<std::string> renderer_of(GdkWindow* window) {
+  GError* error = nullptr;
+  auto context = adopt(gdk_window_create_gl_context(window, &error));
+  if (context && !gdk_gl_context_realize(context.get(), &error)) context.reset();
+  g_clear_error(&error);
+  if (!context) return std::nullopt;
+
+  gdk_gl_context_make_current(context.get());
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::optional<std::string> renderer;
+  if (name != nullptr) renderer.emplace(name);
+  gdk_gl_context_clear_current();
+  return renderer;
+}
+
+}  // namespace
+
+std::optional<std::string> gl_renderer() {
+  // A throwaway window that is never shown: a GL context turns its window over to GL
+  // drawing, which the main window must not get.
+  GtkWidget* probe = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_widget_realize(probe);
+  auto renderer = renderer_of(gtk_widget_get_window(probe));
+  gtk_widget_destroy(probe);
+  return renderer;
+}
+
+}  // namespace quantrel::gtk

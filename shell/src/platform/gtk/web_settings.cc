@@ -1,0 +1,26 @@
+#include "platform/gtk/web_settings.h"
+
+namespace quantrel::gtk {
+
+void use_lean_context(WebKitWebContext* context) {
+  // One document for the life of the window: no page cache and the smallest memory caches.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_spell_checking_enabled(context, FALSE);
+}
+
+void use_lean_settings(WebKitWebView* view, const RenderPolicy& policy) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  if (!policy.accelerated_compositing) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
+  webkit_settings_set_enable_page_cache(settings, FALSE);
+  // No audio or video anywhere in the UI: the web process then never starts its media stack.
+  webkit_settings_set_enable_media(settings, FALSE);
+  webkit_settings_set_enable_webaudio(settings, FALSE);
+  webkit_settings_set_enable_mediasource(settings, FALSE);
+  webkit_settings_set_enable_encrypted_media(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+}
+
+}  // namespace quantrel::gtk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "core/render_policy.h"
+
+namespace quantrel::gtk {
+
+// Drops what a one-page app never uses, so the web process starts and stays small.
+void use_lean_context(WebKitWebContext* context);
+
+// The view's settings for this machine and for a UI that plays no media and never navigates back.
+void use_lean_settings(WebKitWebView* view, const RenderPolicy& policy);
+
+}  // namespace quantrel::gtk
