@@ -1,6 +1,7 @@
 // The feed under load, in headless Chromium (the release window has no way in for a script, and
 // these figures need one): push → card painted with 20,000 signals held, answering input during
-// a flood, catching up after it, and memory after 20,000 pushes.
+// a flood of 1,000 messages/s, catching up after it, and memory after 20,000 pushes. Pushes go
+// through the demo service's control interface, many frames per request.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium, type Page } from 'playwright-core';
 import { treeMemory } from './procs.ts';
@@ -9,6 +10,8 @@ import { percentile } from './stats.ts';
 import { readdirSync, readFileSync } from 'node:fs';
 
 export interface FeedResults {
+  /** Signals pushed to fill the page, and how many its list then held (the fill stops at a time limit). */
+  pushed: number;
   held: number;
   latencyP99Ms: number;
   latencyMs: number[];
@@ -24,8 +27,13 @@ export interface FeedResults {
 }
 
 const MARKER = '--bench-feed-browser';
-const HELD = 20_000;
+const FILL = 20_000;
 const FILL_LIMIT_MS = 45_000;
+// Batches with short pauses fill quickly yet leave the page alive, so filling measures nothing.
+const FILL_BATCH = 100;
+const FILL_PAUSE_MS = 50;
+const FLOOD_RATE = 1000;
+const TICK_MS = 10;
 const CATCH_UP_LIMIT_MS = 30_000;
 
 const wallMs = () => performance.timeOrigin + performance.now();
@@ -59,6 +67,9 @@ async function instrument(page: Page): Promise<void> {
   });
 }
 
+/** The count in the top bar: the signals the page holds. */
+const heldCount = async (page: Page) => Number.parseInt((await page.locator('.topbar-count').textContent()) ?? '', 10) || 0;
+
 const paintsAfter = (page: Page, since: number) =>
   page.evaluate((t) => (window as unknown as { __paints: number[] }).__paints.find((p) => p >= t), since);
 
@@ -80,17 +91,27 @@ export async function runFeedScenarios(options: {
     await page.getByLabel('Password', { exact: true }).fill(ACCOUNT.password);
     await page.getByRole('button', { name: 'Sign In' }).click();
     await page.locator('.signals-panel .signal-item').first().waitFor();
+    // Keep the pointer off the list, which holds still under it.
+    await page.mouse.move(5, 5);
     await instrument(page);
 
-    log(`feed: filling to ${HELD} signals`);
+    log(`feed: pushing ${FILL} signals`);
     const fillStart = Date.now();
-    let held = 50;
-    while (held < HELD && Date.now() - fillStart < FILL_LIMIT_MS) {
-      await service.push(Math.min(250, HELD - held));
-      held += Math.min(250, HELD - held);
-      // Let the page keep up, as a real feed would, instead of queueing minutes of frames.
-      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    const target = (await heldCount(page)) + FILL;
+    let pushed = 0;
+    while (pushed < FILL && Date.now() - fillStart < FILL_LIMIT_MS) {
+      const batch = Math.min(FILL_BATCH, FILL - pushed);
+      await service.push(batch);
+      pushed += batch;
+      await sleep(FILL_PAUSE_MS);
     }
+    // Measure only once the page has taken the queued frames.
+    await page
+      .waitForFunction((n) => Number.parseInt(document.querySelector('.topbar-count')?.textContent ?? '', 10) >= n, target, {
+        timeout: Math.max(1000, FILL_LIMIT_MS - (Date.now() - fillStart)),
+      })
+      .catch(() => {});
+    const held = await heldCount(page);
     await sleep(2000);
 
     const latencyMs: number[] = [];
@@ -115,14 +136,12 @@ export async function runFeedScenarios(options: {
     const floodStart = Date.now();
     let sent = 0;
     let inputs = 0;
+    // One request per tick carries the frames due by then, so a slow request is made up by the next.
     const flooding = (async () => {
-      while (Date.now() - floodStart < floodSeconds * 1000) {
-        const due = Math.floor(((Date.now() - floodStart) / 1000) * 1000) - sent;
-        if (due > 0) {
-          void service.push(due).catch(() => {});
-          sent += due;
-        }
-        await sleep(10);
+      for (let tick = 1; Date.now() - floodStart < floodSeconds * 1000; tick++) {
+        const due = Math.floor(((Date.now() - floodStart) * FLOOD_RATE) / 1000) - sent;
+        if (due > 0) await service.push(due).then(() => (sent += due), () => {});
+        await sleep(Math.max(0, floodStart + tick * TICK_MS - Date.now()));
       }
     })();
     const probing = (async () => {
@@ -149,6 +168,7 @@ export async function runFeedScenarios(options: {
     const slowInputsMs = await page.evaluate(() => (window as unknown as { __inputs: number[] }).__inputs);
     const all = [...slowInputsMs, ...Array(Math.max(0, inputs - slowInputsMs.length)).fill(0)];
     return {
+      pushed,
       held,
       latencyMs,
       latencyP99Ms: percentile(latencyMs, 99),

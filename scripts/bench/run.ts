@@ -147,11 +147,11 @@ function printTable(
   for (const a of assets) lines.push(`${a.name.padEnd(width)} | ${`${(a.ns / 1000).toFixed(1)} µs`.padStart(8)} |`);
   if (feed) {
     // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.
-    lines.push(`${`feed (Chromium): push → card painted p99, ${feed.held} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`);
+    lines.push(`${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`);
     lines.push(`${`feed: input → paint p99 during ${feed.floodRate.toFixed(0)} msg/s for ${feed.floodSeconds} s`.padEnd(width)} | ${`${fmt(feed.inputP99Ms)} ms`.padStart(8)} |`);
     lines.push(`${'feed: flood end → caught up'.padEnd(width)} | ${`${fmt(feed.catchUpMs)} ms`.padStart(8)} |`);
-    lines.push(`${`feed: JS heap after ${feed.held} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`);
-    lines.push(`${`feed: PSS all processes after ${feed.held} pushes`.padEnd(width)} | ${`${fmt(feed.pssMiB)} MiB`.padStart(8)} |`);
+    lines.push(`${`feed: JS heap after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`);
+    lines.push(`${`feed: PSS all processes after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.pssMiB)} MiB`.padStart(8)} |`);
   }
   lines.push(`${'stored UI (Brotli)'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budget ${ui.budget} B`);
   console.log(lines.join('\n'));

@@ -8,7 +8,7 @@ export const ACCOUNT = { userId: 42, email: 'demo@quantrel.local', password: 'qu
 
 export interface BenchService {
   url: string;
-  /** Pushes `count` new signals at once; `reasoning` marks them so a page can be watched for them. */
+  /** Pushes `count` new signals in one request, one frame each; `reasoning` marks them so a page can be watched for them. */
   push(count?: number, reasoning?: string): Promise<void>;
   stop(): void;
 }
@@ -73,12 +73,8 @@ export async function startService(root: string, port: number, pageOrigin: strin
   return {
     url,
     async push(count = 1, reasoning?: string) {
-      const sends: Promise<void>[] = [];
-      for (let i = 0; i < count; i++) {
-        const message = { type: 'new_signal', data: newSignal(reasoning) };
-        sends.push(post(`${url}/__control/push`, JSON.stringify({ userId: ACCOUNT.userId, message })));
-      }
-      await Promise.all(sends);
+      const texts = Array.from({ length: count }, () => JSON.stringify({ type: 'new_signal', data: newSignal(reasoning) }));
+      await post(`${url}/__control/push`, JSON.stringify({ userId: ACCOUNT.userId, texts }));
     },
     stop: () => child.kill(),
   };
