@@ -1,5 +1,5 @@
 // The feed under load, in headless Chromium (the release window has no way in for a script, and
-// these figures need one): push → card painted with 20,000 signals held, answering input during
+// these figures need one): push → card painted after 20,000 pushes, answering input during
 // a flood of 1,000 messages/s, catching up after it, and memory after 20,000 pushes. Pushes go
 // through the demo service's control interface, many frames per request.
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -10,8 +10,9 @@ import { percentile } from './stats.ts';
 import { readdirSync, readFileSync } from 'node:fs';
 
 export interface FeedResults {
-  /** Signals pushed to fill the page, and how many its list then held (the fill stops at a time limit). */
+  /** Signals pushed to fill the page (the fill stops at a time limit), how many the page counted, and how many it keeps. */
   pushed: number;
+  received: number;
   held: number;
   latencyP99Ms: number;
   latencyMs: number[];
@@ -67,8 +68,11 @@ async function instrument(page: Page): Promise<void> {
   });
 }
 
-/** The count in the top bar: the signals the page holds. */
-const heldCount = async (page: Page) => Number.parseInt((await page.locator('.topbar-count').textContent()) ?? '', 10) || 0;
+/** The top bar's badge, "5000 of 20050 signals": those the page keeps of those it has received. */
+function badgeCounts(badge: string | null): { held: number; received: number } {
+  const [, held = '0', received = held] = /(\d+)(?: of (\d+))?/.exec(badge ?? '') ?? [];
+  return { held: Number(held), received: Number(received) };
+}
 
 const paintsAfter = (page: Page, since: number) =>
   page.evaluate((t) => (window as unknown as { __paints: number[] }).__paints.find((p) => p >= t), since);
@@ -97,7 +101,8 @@ export async function runFeedScenarios(options: {
 
     log(`feed: pushing ${FILL} signals`);
     const fillStart = Date.now();
-    const target = (await heldCount(page)) + FILL;
+    const badge = page.locator('.topbar-count');
+    const target = badgeCounts(await badge.textContent()).received + FILL;
     let pushed = 0;
     while (pushed < FILL && Date.now() - fillStart < FILL_LIMIT_MS) {
       const batch = Math.min(FILL_BATCH, FILL - pushed);
@@ -106,12 +111,9 @@ export async function runFeedScenarios(options: {
       await sleep(FILL_PAUSE_MS);
     }
     // Measure only once the page has taken the queued frames.
-    await page
-      .waitForFunction((n) => Number.parseInt(document.querySelector('.topbar-count')?.textContent ?? '', 10) >= n, target, {
-        timeout: Math.max(1000, FILL_LIMIT_MS - (Date.now() - fillStart)),
-      })
-      .catch(() => {});
-    const held = await heldCount(page);
+    for (let left = FILL_LIMIT_MS; left > 0 && badgeCounts(await badge.textContent()).received < target; left -= 100) await sleep(100);
+    const { held, received } = badgeCounts(await badge.textContent());
+    log(`feed: ${pushed} pushed in ${((Date.now() - fillStart) / 1000).toFixed(0)} s; the page keeps ${held} of ${received}`);
     await sleep(2000);
 
     const latencyMs: number[] = [];
@@ -169,6 +171,7 @@ export async function runFeedScenarios(options: {
     const all = [...slowInputsMs, ...Array(Math.max(0, inputs - slowInputsMs.length)).fill(0)];
     return {
       pushed,
+      received,
       held,
       latencyMs,
       latencyP99Ms: percentile(latencyMs, 99),

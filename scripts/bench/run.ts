@@ -147,7 +147,7 @@ function printTable(
   for (const a of assets) lines.push(`${a.name.padEnd(width)} | ${`${(a.ns / 1000).toFixed(1)} µs`.padStart(8)} |`);
   if (feed) {
     // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.
-    lines.push(`${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`);
+    lines.push(`${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} of ${feed.received} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`);
     lines.push(`${`feed: input → paint p99 during ${feed.floodRate.toFixed(0)} msg/s for ${feed.floodSeconds} s`.padEnd(width)} | ${`${fmt(feed.inputP99Ms)} ms`.padStart(8)} |`);
     lines.push(`${'feed: flood end → caught up'.padEnd(width)} | ${`${fmt(feed.catchUpMs)} ms`.padStart(8)} |`);
     lines.push(`${`feed: JS heap after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`);
