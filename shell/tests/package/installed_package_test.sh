@@ -31,7 +31,14 @@ HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$h
   xvfb-run -a -s "-screen 0 1600x1000x24" bash -euo pipefail -c '
     quantrel & app=$!
     trap "kill $app 2>/dev/null; wait $app 2>/dev/null || true" EXIT
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Quantrel\$" | head -n 1)
+    # Polled: a search fails outright when a window (such as the start-up GL probe) goes mid-walk.
+    window=
+    for _ in $(seq 300); do
+      window=$(xdotool search --onlyvisible --name "^Quantrel\$" 2>/dev/null | head -n 1) || true
+      [[ -n $window ]] && break
+      sleep 0.2
+    done
+    [[ -n $window ]] || { echo "no Quantrel window" >&2; exit 1; }
     class=$(xprop -id "$window" WM_CLASS)
     echo "$class"
     [[ $class == "WM_CLASS(STRING) = \"'$app_id'\", \"'$app_id'\"" ]]

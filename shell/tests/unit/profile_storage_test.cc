@@ -47,7 +47,7 @@ class PrivateDirectory : public ::testing::Test {
 // Windows keeps access in ACLs, not mode bits: there the profile folder's own rights apply.
 void expect_owner_only(const fs::path& dir) {
 #ifndef _WIN32
-  expect_owner_only(dir);
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
 #else
   EXPECT_TRUE(fs::is_directory(dir));
 #endif
