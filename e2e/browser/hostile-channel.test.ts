@@ -37,6 +37,11 @@ interface ChannelCase {
   name: string;
   /** Does it to the channel; gives how many cards it should add. */
   act(suite: BrowserSuite, workspace: Workspace): Promise<number>;
+  /**
+   * The channel reopens, so the catch-up reload replaces the list with the service's answer,
+   * which does not hold the frames this test pushed by hand.
+   */
+  reloads?: true;
 }
 
 const pushAll = async (suite: BrowserSuite, texts: string[]) => {
@@ -105,6 +110,7 @@ const CASES: ChannelCase[] = [
   },
   {
     name: 'accept-then-close three times over',
+    reloads: true,
     async act(suite, workspace) {
       for (let round = 0; round < 3; round++) {
         await suite.service.drop(user, { mode: round % 2 ? 'terminate' : 'close' });
@@ -116,6 +122,7 @@ const CASES: ChannelCase[] = [
   },
   {
     name: 'a refused channel',
+    reloads: true,
     async act(suite, workspace) {
       await suite.service.drop(user, { refuseMs: 3000 });
       await workspace.expectOffline();
@@ -141,7 +148,7 @@ describe('a hostile live channel', () => {
         // Frames are handled in order: once this one shows, everything before it has been handled.
         const sentinel = signal({ symbol: 'SENTINEL/USDT' });
         assert.equal(await suite.service.pushText(user, frame(sentinel)), 1, 'the channel is open');
-        shown += added + 1;
+        shown = (channelCase.reloads ? latest.length : shown + added) + 1;
         await expectText(workspace.card(0).symbol, 'SENTINEL/USDT');
         await workspace.expectSignalCount(shown);
         await workspace.open('Settings');
