@@ -119,7 +119,11 @@ struct DisplayClose {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    display_.reset(XOpenDisplay(nullptr));
+    // Retried: on a loaded machine the virtual server now and then turns one connection away.
+    wait_until(5000ms, [&] {
+      display_.reset(XOpenDisplay(nullptr));
+      return display_ != nullptr;
+    });
     ASSERT_NE(display_, nullptr) << "needs an X display: run under xvfb-run";
     XSetErrorHandler(ignore_x_error);
     profile_ = fs::path{::testing::TempDir()} / ("quantrel-window-" + std::to_string(getpid()));
