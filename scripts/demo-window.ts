@@ -14,7 +14,11 @@ const driver = await WebDriverServer.start(freshAppEnv());
 try {
   const session = await driver.newSession(automationApp);
   const onScreen = (text: string) =>
-    waitFor(async () => ((await session.execute<string>('return document.body.innerText;')).includes(text) ? true : undefined), text);
+    waitFor(
+      async () =>
+        (await session.execute<string>('return document.body.innerText;')).includes(text) ? true : undefined,
+      text,
+    );
   await onScreen('Sign In');
   await signInThroughForm(session, email, password);
   await onScreen('Latest Signals');

@@ -54,7 +54,11 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
   });
   const publisher = new SignalPublisher(currentState, channel);
   const periodicPush = new PeriodicPush(settings.pushIntervalMs, channel, publisher);
-  const api = createApi({ state: currentState, sessions, analysis: new AnalysisRunner(currentState, publisher, timers) });
+  const api = createApi({
+    state: currentState,
+    sessions,
+    analysis: new AnalysisRunner(currentState, publisher, timers),
+  });
   const control =
     requestLog &&
     createControlApi({ scripts, log: requestLog, channel, resetState: () => (state = new DemoState(account)) });

@@ -11,7 +11,10 @@ describe('sign-in and bearer tokens', () => {
   after(() => service.close());
 
   test('a correct sign-in answers a fresh token, the user number as a number and the user name', async () => {
-    const first = await service.api('/auth/login', { method: 'POST', body: { email: DEMO_EMAIL, password: DEMO_PASSWORD } });
+    const first = await service.api('/auth/login', {
+      method: 'POST',
+      body: { email: DEMO_EMAIL, password: DEMO_PASSWORD },
+    });
     assert.equal(first.status, 200);
     const body = (await first.json()) as Record<string, unknown>;
     assert.equal(typeof body.access_token, 'string');
@@ -32,7 +35,12 @@ describe('sign-in and bearer tokens', () => {
 
   const refusals: [string, unknown, number, string][] = [
     ['wrong password', { email: DEMO_EMAIL, password: `${DEMO_PASSWORD}x` }, 401, 'Invalid email or password'],
-    ['password in other case', { email: DEMO_EMAIL, password: DEMO_PASSWORD.toUpperCase() }, 401, 'Invalid email or password'],
+    [
+      'password in other case',
+      { email: DEMO_EMAIL, password: DEMO_PASSWORD.toUpperCase() },
+      401,
+      'Invalid email or password',
+    ],
     ['unknown e-mail', { email: 'someone@example.test', password: DEMO_PASSWORD }, 401, 'Invalid email or password'],
     ['no password', { email: DEMO_EMAIL }, 422, 'password must be a non-empty text'],
     ['not an object', [DEMO_EMAIL, DEMO_PASSWORD], 422, 'Request body must be a JSON object'],
@@ -46,7 +54,11 @@ describe('sign-in and bearer tokens', () => {
   }
 
   test('a body that is not JSON is a 400 with a detail', async () => {
-    const res = await fetch(`${service.url}/api/auth/login`, { method: 'POST', body: '{"email":', headers: { 'Content-Type': 'application/json' } });
+    const res = await fetch(`${service.url}/api/auth/login`, {
+      method: 'POST',
+      body: '{"email":',
+      headers: { 'Content-Type': 'application/json' },
+    });
     assert.equal(res.status, 400);
     assert.equal(((await res.json()) as { detail: string }).detail, 'Request body is not valid JSON');
   });

@@ -3,7 +3,6 @@ import { after, before, describe, test } from 'node:test';
 import type { TradingSignal as Signal } from '../src/data/signals.ts';
 import { startTestService, type TestService } from './helpers.ts';
 
-
 describe('the REST catalogue', () => {
   let service: TestService;
   let token: string;
@@ -12,7 +11,8 @@ describe('the REST catalogue', () => {
     assert.equal(res.status, 200, path);
     return (await res.json()) as T;
   };
-  const send = (method: string, path: string, body?: unknown): Promise<Response> => service.api(path, { method, token, body });
+  const send = (method: string, path: string, body?: unknown): Promise<Response> =>
+    service.api(path, { method, token, body });
 
   before(async () => {
     service = await startTestService();
@@ -77,10 +77,14 @@ describe('the REST catalogue', () => {
       const levels = [signal.take_profit_1!, signal.take_profit_2!, signal.take_profit_3!];
       assert.ok(side * (signal.entry_price - signal.stop_loss!) > 0, `stop-loss side of ${signal.id}`);
       assert.ok(side * (levels[0]! - signal.entry_price) > 0, `TP1 side of ${signal.id}`);
-      assert.ok(side * (levels[1]! - levels[0]!) > 0 && side * (levels[2]! - levels[1]!) > 0, `TP order of ${signal.id}`);
+      assert.ok(
+        side * (levels[1]! - levels[0]!) > 0 && side * (levels[2]! - levels[1]!) > 0,
+        `TP order of ${signal.id}`,
+      );
     }
 
-    for (const limit of ['0', '-1', 'ten']) assert.equal((await send('GET', `/signals/latest?limit=${limit}`)).status, 422, limit);
+    for (const limit of ['0', '-1', 'ten'])
+      assert.equal((await send('GET', `/signals/latest?limit=${limit}`)).status, 422, limit);
   });
 
   test('execute marks the signal executed; an unknown id is a 404', async () => {
@@ -96,52 +100,73 @@ describe('the REST catalogue', () => {
     const { rankings } = await get<{ rankings: Record<string, number>[] }>('/analytics/rankings?limit=4');
     assert.equal(rankings.length, 4);
     assert.ok(rankings.every((row, i) => i === 0 || rankings[i - 1]!.score! >= row.score!));
-    for (const field of ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio']) assert.equal(typeof rankings[0]![field], 'number');
+    for (const field of ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio'])
+      assert.equal(typeof rankings[0]![field], 'number');
     const performance = await get<Record<string, number>>('/analytics/performance');
-    for (const field of ['total_trades', 'win_rate', 'total_profit_pct', 'avg_profit_per_trade']) assert.equal(typeof performance[field], 'number');
+    for (const field of ['total_trades', 'win_rate', 'total_profit_pct', 'avg_profit_per_trade'])
+      assert.equal(typeof performance[field], 'number');
   });
 
   test('news keeps the order asked for, with a numeric ticker key last in the JSON text', async () => {
     const res = await send('GET', '/analytics/news?symbols=XAU%2FUSD,BTC%2FUSDT');
     const text = await res.text();
     const positions = ['"XAU/USD"', '"BTC/USDT"', '"7203"'].map((key) => text.indexOf(`${key}:`));
-    assert.ok(positions.every((position, i) => position >= 0 && (i === 0 || position > positions[i - 1]!)), text.slice(0, 200));
+    assert.ok(
+      positions.every((position, i) => position >= 0 && (i === 0 || position > positions[i - 1]!)),
+      text.slice(0, 200),
+    );
     const record = (JSON.parse(text) as Record<string, Record<string, unknown>>)['BTC/USDT']!;
     assert.equal(typeof record.score, 'number');
     assert.ok(Array.isArray(record.headlines));
     assert.equal((await send('GET', '/analytics/news')).status, 422);
   });
 
-  test('the panels\' answers include the branches their views draw', async () => {
-    const macro = await get<{ events: Record<string, { impact: string }[]>; risk_alert: boolean; high_impact: number }>('/analytics/macro');
+  test("the panels' answers include the branches their views draw", async () => {
+    const macro = await get<{ events: Record<string, { impact: string }[]>; risk_alert: boolean; high_impact: number }>(
+      '/analytics/macro',
+    );
     const days = Object.keys(macro.events);
     assert.ok(days.length > 0 && days.every((day) => /^\d{4}-\d\d-\d\d$/.test(day)));
     assert.deepEqual(days, [...days].sort(), 'days in calendar order');
-    assert.ok(Object.values(macro.events).some((events) => events.every((event) => event.impact === 'Low')), 'a low-impact-only day');
+    assert.ok(
+      Object.values(macro.events).some((events) => events.every((event) => event.impact === 'Low')),
+      'a low-impact-only day',
+    );
 
-    const smartMoney = await get<{ top_funds: { error?: string; holdings: unknown[] }[]; cot: object; whale: object }>('/analytics/smart-money');
+    const smartMoney = await get<{ top_funds: { error?: string; holdings: unknown[] }[]; cot: object; whale: object }>(
+      '/analytics/smart-money',
+    );
     assert.ok(smartMoney.top_funds.some((fund) => typeof fund.error === 'string' && fund.error !== ''));
     assert.ok(smartMoney.top_funds.some((fund) => fund.holdings.length > 5));
 
-    const african = await get<{ data: { error?: string; monthly_projection?: object; technical?: object }[] }>('/analytics/african');
+    const african = await get<{ data: { error?: string; monthly_projection?: object; technical?: object }[] }>(
+      '/analytics/african',
+    );
     assert.ok(african.data.some((entry) => entry.error));
     assert.ok(african.data.some((entry) => !entry.error && entry.monthly_projection && entry.technical));
 
-    const { commodities } = await get<{ commodities: { symbol: string; current_price: number }[] }>('/analytics/commodities');
+    const { commodities } = await get<{ commodities: { symbol: string; current_price: number }[] }>(
+      '/analytics/commodities',
+    );
     const iconTable = ['XAU/USD', 'XAG/USD', 'WTI/USD', 'NG/USD', 'XPT/USD', 'XPD/USD', 'CORN/USD', 'WHEAT/USD'];
     assert.ok(iconTable.every((symbol) => commodities.some((entry) => entry.symbol === symbol)));
     assert.ok(commodities.some((entry) => !iconTable.includes(entry.symbol)));
 
-    const { confluence } = await get<{ confluence: { strength: string; confluence_score: number; timeframes: object }[] }>(
-      '/analytics/confluence?symbols=BTC%2FUSDT,ETH%2FUSDT,SOL%2FUSDT,XAU%2FUSD',
-    );
+    const { confluence } = await get<{
+      confluence: { strength: string; confluence_score: number; timeframes: object }[];
+    }>('/analytics/confluence?symbols=BTC%2FUSDT,ETH%2FUSDT,SOL%2FUSDT,XAU%2FUSD');
     assert.deepEqual(confluence.map((entry) => entry.strength).sort(), ['CONFLICT', 'MODERATE', 'STRONG', 'WEAK']);
     assert.ok(confluence.every((entry) => Object.keys(entry.timeframes).join() === '1h,4h,1d'));
   });
 
   test('a backtest is stable for the same parameters and reports an error for a period it cannot cover', async () => {
     const path = '/analytics/backtest?symbol=ETH%2FUSDT&timeframe=4h&days=180';
-    const first = await get<{ equity_curve: number[]; final_capital: number; total_trades: number; recent_trades: unknown[] }>(path);
+    const first = await get<{
+      equity_curve: number[];
+      final_capital: number;
+      total_trades: number;
+      recent_trades: unknown[];
+    }>(path);
     assert.deepEqual(await get(path), first);
     assert.equal(first.equity_curve.length, first.total_trades + 1);
     assert.equal(first.equity_curve.at(-1), first.final_capital);
@@ -164,8 +189,12 @@ describe('the REST catalogue', () => {
     assert.equal((await send('POST', `/paper/from-signal/${neutral.id}`, null)).status, 400);
     assert.equal((await send('POST', '/paper/from-signal/999999', null)).status, 404);
 
-    for (const exit_price of [0, -5, 'x']) assert.equal((await send('POST', `/paper/${trade.id}/close`, { exit_price })).status, 422);
-    const closed = await send('POST', `/paper/${trade.id}/close`, { exit_price: long.entry_price * 1.1, status: 'CLOSED' });
+    for (const exit_price of [0, -5, 'x'])
+      assert.equal((await send('POST', `/paper/${trade.id}/close`, { exit_price })).status, 422);
+    const closed = await send('POST', `/paper/${trade.id}/close`, {
+      exit_price: long.entry_price * 1.1,
+      status: 'CLOSED',
+    });
     const closedTrade = (await closed.json()) as { status: string; pnl_pct: number };
     assert.equal(closedTrade.status, 'CLOSED');
     assert.equal(closedTrade.pnl_pct, 10);
@@ -175,7 +204,10 @@ describe('the REST catalogue', () => {
     assert.equal(afterClose.closed_trades, before.closed_trades! + 1);
     assert.equal(afterClose.total_pnl_usdt, Math.round((before.total_pnl_usdt! + 10) * 100) / 100);
     const trades = await get<{ id: number; status: string }[]>('/paper/trades?status=CLOSED');
-    assert.ok(trades.some((candidate) => candidate.id === trade.id) && trades.every((candidate) => candidate.status === 'CLOSED'));
+    assert.ok(
+      trades.some((candidate) => candidate.id === trade.id) &&
+        trades.every((candidate) => candidate.status === 'CLOSED'),
+    );
   });
 
   test('alerts: create, toggle and delete change the list; bad input is refused', async () => {
@@ -217,12 +249,22 @@ describe('the REST catalogue', () => {
       assert.ok(!text.includes(key) && !text.includes(secret), 'credentials echoed');
       const profile = JSON.parse(text) as Record<string, unknown>;
       assert.deepEqual(
-        [profile.risk_per_trade, profile.notification_channels, profile.telegram_chat_id, profile.auto_trade_enabled, profile.has_binance_keys],
+        [
+          profile.risk_per_trade,
+          profile.notification_channels,
+          profile.telegram_chat_id,
+          profile.auto_trade_enabled,
+          profile.has_binance_keys,
+        ],
         [0.015, ['telegram', 'email'], '123456789', true, true],
       );
     }
-    assert.equal((await send('PUT', '/users/me', { risk_per_trade: null })).status, 200, 'null leaves the risk as it was');
-    assert.equal(((await get<{ risk_per_trade: number }>('/users/me')).risk_per_trade), 0.015);
+    assert.equal(
+      (await send('PUT', '/users/me', { risk_per_trade: null })).status,
+      200,
+      'null leaves the risk as it was',
+    );
+    assert.equal((await get<{ risk_per_trade: number }>('/users/me')).risk_per_trade, 0.015);
     assert.equal((await send('PUT', '/users/me', { notification_channels: ['sms'] })).status, 422);
     assert.equal((await send('PUT', '/users/me', { risk_per_trade: 2 })).status, 422);
 

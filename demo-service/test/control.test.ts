@@ -20,7 +20,13 @@ describe('the control interface in test mode', () => {
   };
 
   test('a one-shot scripted answer replaces the real one once, status, body and delay included', async () => {
-    await script({ method: 'GET', path: '/api/analytics/smart-money', status: 503, body: { detail: 'CFTC down' }, delayMs: 200 });
+    await script({
+      method: 'GET',
+      path: '/api/analytics/smart-money',
+      status: 503,
+      body: { detail: 'CFTC down' },
+      delayMs: 200,
+    });
     const started = Date.now();
     const scripted = await service.api('/analytics/smart-money', { token });
     assert.ok(Date.now() - started >= 200);
@@ -30,10 +36,23 @@ describe('the control interface in test mode', () => {
   });
 
   test('a sticky script answers until cleared; raw text and a query-specific path are answered as given', async () => {
-    await script({ method: 'get', path: '/api/analytics/macro', text: '{"events": {"2025-03-10": [], "2025-03-07": []', sticky: true });
+    await script({
+      method: 'get',
+      path: '/api/analytics/macro',
+      text: '{"events": {"2025-03-10": [], "2025-03-07": []',
+      sticky: true,
+    });
     await script({ method: 'GET', path: '/api/signals/latest?limit=50', body: [] });
-    for (let i = 0; i < 2; i++) assert.equal(await (await service.api('/analytics/macro', { token })).text(), '{"events": {"2025-03-10": [], "2025-03-07": []');
-    assert.equal((await (await service.api('/signals/latest?limit=5', { token })).json() as unknown[]).length, 5, 'other query not scripted');
+    for (let i = 0; i < 2; i++)
+      assert.equal(
+        await (await service.api('/analytics/macro', { token })).text(),
+        '{"events": {"2025-03-10": [], "2025-03-07": []',
+      );
+    assert.equal(
+      ((await (await service.api('/signals/latest?limit=5', { token })).json()) as unknown[]).length,
+      5,
+      'other query not scripted',
+    );
     assert.deepEqual(await (await service.api('/signals/latest?limit=50', { token })).json(), []);
 
     assert.equal((await service.control('/scripts', 'DELETE')).status, 204);
@@ -49,21 +68,32 @@ describe('the control interface in test mode', () => {
   });
 
   test('bad scripts are refused', async () => {
-    for (const body of [{ path: '/api/x' }, { method: 'GET', path: '/api/x', status: 99 }, { method: 'GET', path: '/api/x', body: 1, text: '1' }]) {
+    for (const body of [
+      { path: '/api/x' },
+      { method: 'GET', path: '/api/x', status: 99 },
+      { method: 'GET', path: '/api/x', body: 1, text: '1' },
+    ]) {
       assert.equal((await service.control('/scripts', 'POST', body)).status, 422, JSON.stringify(body));
     }
   });
 
   test('push sends a raw frame, invalid JSON included, to every socket of the user', async () => {
-    const [a, b] = await Promise.all([ChannelClient.open(service.wsUrl('/ws/42')), ChannelClient.open(service.wsUrl('/ws/42'))]);
+    const [a, b] = await Promise.all([
+      ChannelClient.open(service.wsUrl('/ws/42')),
+      ChannelClient.open(service.wsUrl('/ws/42')),
+    ]);
     try {
       const res = await service.control('/push', 'POST', { userId: 42, text: '{not json' });
       assert.deepEqual(await res.json(), { delivered: 2 });
       assert.deepEqual([await a.nextFrame(), await b.nextFrame()], ['{not json', '{not json']);
       await service.control('/push', 'POST', { userId: 42, message: { type: 'heartbeat' } });
       assert.equal(await a.nextFrame(), '{"type":"heartbeat"}');
-      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 7, text: 'x' })).json(), { delivered: 0 });
-      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 42, texts: ['1', '2'] })).json(), { delivered: 2 });
+      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 7, text: 'x' })).json(), {
+        delivered: 0,
+      });
+      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 42, texts: ['1', '2'] })).json(), {
+        delivered: 2,
+      });
       assert.deepEqual([await a.nextFrame(), await a.nextFrame()], ['1', '2']);
     } finally {
       a.close();
@@ -89,7 +119,11 @@ describe('the control interface in test mode', () => {
   });
 
   test('the log holds requests with query, headers and body, and channel attempts; control calls are not in it', async () => {
-    await service.api('/alerts/?x=1', { method: 'POST', token, body: { symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 1 } });
+    await service.api('/alerts/?x=1', {
+      method: 'POST',
+      token,
+      body: { symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 1 },
+    });
     (await ChannelClient.open(service.wsUrl('/ws/42'))).close();
     await refusedStatus(service.wsUrl('/ws/9'));
     await service.control('/sockets');
@@ -103,7 +137,13 @@ describe('the control interface in test mode', () => {
     assert.deepEqual([request!.method, request!.path], ['POST', '/api/alerts/?x=1']);
     assert.equal(request!.headers.authorization, `Bearer ${token}`);
     assert.deepEqual(JSON.parse(request!.body), { symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 1 });
-    assert.deepEqual(log.connections.map(({ path, accepted }) => [path, accepted]), [['/ws/42', true], ['/ws/9', false]]);
+    assert.deepEqual(
+      log.connections.map(({ path, accepted }) => [path, accepted]),
+      [
+        ['/ws/42', true],
+        ['/ws/9', false],
+      ],
+    );
     assert.ok(!Number.isNaN(Date.parse(log.connections[0]!.time)));
   });
 
@@ -136,8 +176,18 @@ describe('demo mode', () => {
   after(() => service.close());
 
   test('has no control interface and applies no script', async () => {
-    for (const [path, method] of [['/scripts', 'POST'], ['/log', 'GET'], ['/reset', 'POST'], ['/push', 'POST'], ['', 'GET']] as const) {
-      assert.equal((await service.control(path, method, { method: 'GET', path: '/api/users/me', status: 500 })).status, 404, path);
+    for (const [path, method] of [
+      ['/scripts', 'POST'],
+      ['/log', 'GET'],
+      ['/reset', 'POST'],
+      ['/push', 'POST'],
+      ['', 'GET'],
+    ] as const) {
+      assert.equal(
+        (await service.control(path, method, { method: 'GET', path: '/api/users/me', status: 500 })).status,
+        404,
+        path,
+      );
     }
     const token = await service.signIn();
     assert.equal((await service.api('/users/me', { token })).status, 200);

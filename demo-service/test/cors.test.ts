@@ -14,10 +14,20 @@ describe('cross-origin requests', () => {
   const preflight = (origin: string, method = 'PATCH'): Promise<Response> =>
     fetch(`${service.url}/api/alerts/3/toggle`, {
       method: 'OPTIONS',
-      headers: { Origin: origin, 'Access-Control-Request-Method': method, 'Access-Control-Request-Headers': 'authorization,content-type' },
+      headers: {
+        Origin: origin,
+        'Access-Control-Request-Method': method,
+        'Access-Control-Request-Headers': 'authorization,content-type',
+      },
     });
 
-  for (const origin of ['quantrel://localhost', 'http://quantrel.localhost', 'http://localhost:1420', 'http://127.0.0.1:1420', EXTRA_ORIGIN]) {
+  for (const origin of [
+    'quantrel://localhost',
+    'http://quantrel.localhost',
+    'http://localhost:1420',
+    'http://127.0.0.1:1420',
+    EXTRA_ORIGIN,
+  ]) {
     test(`a preflight from ${origin} is allowed with every method and both headers`, async () => {
       const res = await preflight(origin);
       assert.equal(res.status, 204);

@@ -10,7 +10,10 @@ export interface TestService extends DemoService {
   /** Signs in with the test account and returns the bearer token. */
   signIn(): Promise<string>;
   /** A request under /api, with the token when given. */
-  api(path: string, init?: { method?: string; token?: string; body?: unknown; headers?: Record<string, string> }): Promise<Response>;
+  api(
+    path: string,
+    init?: { method?: string; token?: string; body?: unknown; headers?: Record<string, string> },
+  ): Promise<Response>;
   control(path: string, method?: string, body?: unknown): Promise<Response>;
   wsUrl(path: string): string;
 }
@@ -46,7 +49,9 @@ export async function startTestService(options: DemoServiceOptions = {}): Promis
     control: (path, method = 'GET', body) =>
       fetch(`${service.url}/__control${path}`, {
         method,
-        ...(body !== undefined && method !== 'GET' ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } } : {}),
+        ...(body !== undefined && method !== 'GET'
+          ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } }
+          : {}),
       }),
     wsUrl: (path) => `${service.url.replace('http:', 'ws:')}${path}`,
   };

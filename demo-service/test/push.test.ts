@@ -40,7 +40,10 @@ describe('the push channel', () => {
   });
 
   test('every socket of the user gets the same signal', async () => {
-    const [a, b] = await Promise.all([ChannelClient.open(service.wsUrl('/ws/42')), ChannelClient.open(service.wsUrl('/ws/42'))]);
+    const [a, b] = await Promise.all([
+      ChannelClient.open(service.wsUrl('/ws/42')),
+      ChannelClient.open(service.wsUrl('/ws/42')),
+    ]);
     try {
       // A tick may fall between the two opens, so the first socket can hold one frame more.
       const frameB = await b.nextFrame();
@@ -75,7 +78,8 @@ describe('the push channel', () => {
 
       const bySymbol = await quiet.api('/signals/trigger/now?symbol=XAU%2FUSD', { method: 'POST', token: quietToken });
       const { signals_generated: count } = (await bySymbol.json()) as { signals_generated: number };
-      for (let i = 0; i < count; i++) assert.equal((JSON.parse(await client.nextFrame()) as Frame).data.symbol, 'XAU/USD');
+      for (let i = 0; i < count; i++)
+        assert.equal((JSON.parse(await client.nextFrame()) as Frame).data.symbol, 'XAU/USD');
       client.close();
     } finally {
       await quiet.close();

@@ -3,7 +3,12 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Locator, Page } from 'playwright-core';
-import { axeViolations, itKeepsSecretsOffTheConsole, useBrowserSuite, type BrowserSuite } from '../support/browser-suite.ts';
+import {
+  axeViolations,
+  itKeepsSecretsOffTheConsole,
+  useBrowserSuite,
+  type BrowserSuite,
+} from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
 import { ACCOUNT } from '../support/test-service.ts';
 
@@ -49,7 +54,12 @@ describe('accessibility', () => {
     const { page, login } = await suite.openApp();
     await login.email.waitFor();
     await expectNoViolations(page, 'the sign-in screen');
-    await suite.service.script({ method: 'POST', path: '/api/auth/login', status: 403, body: { detail: 'Compte suspendu' } });
+    await suite.service.script({
+      method: 'POST',
+      path: '/api/auth/login',
+      status: 403,
+      body: { detail: 'Compte suspendu' },
+    });
     await login.signIn(ACCOUNT.email, ACCOUNT.password);
     await expectText(login.error, 'Compte suspendu');
     await expectNoViolations(page, 'the sign-in screen with an error');

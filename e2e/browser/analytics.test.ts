@@ -27,12 +27,22 @@ function confluenceEntry(symbol: string, strength: string, overall: string) {
     overall_signal: overall,
     confluence_score: 2,
     avg_confidence: 0.666,
-    timeframes: { '1h': { signal: overall, confidence: 0.7 }, '4h': { signal: overall, confidence: 0.65 }, '1d': { signal: 'NEUTRAL', confidence: 0.55 } },
+    timeframes: {
+      '1h': { signal: overall, confidence: 0.7 },
+      '4h': { signal: overall, confidence: 0.65 },
+      '1d': { signal: 'NEUTRAL', confidence: 0.55 },
+    },
     recommendation: 'Deux timeframes sur trois alignés — entrer sur repli.',
   };
 }
 
-const PERFORMANCE = { period_days: 30, total_trades: 42, win_rate: 0.4999, total_profit_pct: -3.456, avg_profit_per_trade: 0 };
+const PERFORMANCE = {
+  period_days: 30,
+  total_trades: 42,
+  win_rate: 0.4999,
+  total_profit_pct: -3.456,
+  avg_profit_per_trade: 0,
+};
 const SHOWN_PERFORMANCE: [string, string, string][] = [
   ['Total Trades', '42', 'rgb(255, 255, 255)'],
   ['Win Rate', '50.0%', rgb.loss],
@@ -96,8 +106,12 @@ describe('the analyses', () => {
     await expectNothingSentFor(page, suite.service, 1000);
 
     await suite.service.script({
-      method: 'GET', path: CONFLUENCE, delayMs: 800,
-      body: { confluence: [confluenceEntry('BTC/USDT', 'STRONG', 'LONG'), confluenceEntry('XAU/USD', 'CONFLICT', 'NEUTRAL')] },
+      method: 'GET',
+      path: CONFLUENCE,
+      delayMs: 800,
+      body: {
+        confluence: [confluenceEntry('BTC/USDT', 'STRONG', 'LONG'), confluenceEntry('XAU/USD', 'CONFLICT', 'NEUTRAL')],
+      },
     });
     await confluence.runButton.click();
     await expectText(confluence.runButton, ' Analysing 3 timeframes...');
@@ -105,7 +119,12 @@ describe('the analyses', () => {
     await confluence.cards.first().waitFor();
     assert.deepEqual(await confluence.cardSummaries(), ['BTC/USDT STRONG LONG', 'XAU/USD CONFLICT NEUTRAL']);
 
-    await suite.service.script({ method: 'GET', path: CONFLUENCE, delayMs: 800, body: { confluence: [confluenceEntry('ETH/USDT', 'WEAK', 'SHORT')] } });
+    await suite.service.script({
+      method: 'GET',
+      path: CONFLUENCE,
+      delayMs: 800,
+      body: { confluence: [confluenceEntry('ETH/USDT', 'WEAK', 'SHORT')] },
+    });
     await confluence.refreshButton.click();
     await expectText(confluence.rerunning, 'Re-running analysis...');
     assert.equal(await confluence.cards.count(), 0, 'the old cards are hidden while it runs');
@@ -113,14 +132,23 @@ describe('the analyses', () => {
     assert.deepEqual(await confluence.cardSummaries(), ['ETH/USDT WEAK SHORT']);
 
     const sent = await requestsTo(suite.service, '/api/analytics/confluence');
-    assert.deepEqual(sent.map((r) => r.path), [CONFLUENCE, CONFLUENCE]);
+    assert.deepEqual(
+      sent.map((r) => r.path),
+      [CONFLUENCE, CONFLUENCE],
+    );
   });
 
   it('a failed confluence run changes nothing: first the button comes back, later the earlier cards', async () => {
     const { page, workspace } = await suite.signIn();
     const confluence = new ConfluencePanel(page);
     await workspace.open('Signals');
-    const failure = { method: 'GET', path: CONFLUENCE, status: 500, body: { detail: 'Analysis engine busy' }, delayMs: 500 };
+    const failure = {
+      method: 'GET',
+      path: CONFLUENCE,
+      status: 500,
+      body: { detail: 'Analysis engine busy' },
+      delayMs: 500,
+    };
 
     await suite.service.script(failure);
     await confluence.runButton.click();
@@ -147,7 +175,11 @@ describe('the analyses', () => {
 
   it("the analytics page shows the first load's performance and rankings without asking the service again", async () => {
     await suite.service.script({ method: 'GET', path: '/api/analytics/performance', body: PERFORMANCE });
-    await suite.service.script({ method: 'GET', path: '/api/analytics/rankings', body: { rankings: RANKINGS, period_days: 3 } });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/analytics/rankings',
+      body: { rankings: RANKINGS, period_days: 3 },
+    });
     const { page, workspace } = await suite.signIn();
     const analytics = new AnalyticsPage(page);
     const since = await requestCount(suite.service);
@@ -155,17 +187,33 @@ describe('the analyses', () => {
     await workspace.open('Analytics');
 
     await analytics.statCards.first().waitFor();
-    assert.deepEqual(await analytics.statTexts(), SHOWN_PERFORMANCE.map(([label, text]) => [label, text]));
-    for (const [label, , colour] of SHOWN_PERFORMANCE) assert.equal(await colourOf(analytics.statValue(label)), colour, label);
+    assert.deepEqual(
+      await analytics.statTexts(),
+      SHOWN_PERFORMANCE.map(([label, text]) => [label, text]),
+    );
+    for (const [label, , colour] of SHOWN_PERFORMANCE)
+      assert.equal(await colourOf(analytics.statValue(label)), colour, label);
     assert.deepEqual(await analytics.rankingCells(), SHOWN_RANKINGS);
-    const winRateGrades = await analytics.rankings.locator('.winrate-cell').evaluateAll((cells) => cells.map((cell) => cell.className));
-    assert.deepEqual(winRateGrades, ['winrate-cell positive', 'winrate-cell neutral', 'winrate-cell neutral', 'winrate-cell negative']);
+    const winRateGrades = await analytics.rankings
+      .locator('.winrate-cell')
+      .evaluateAll((cells) => cells.map((cell) => cell.className));
+    assert.deepEqual(winRateGrades, [
+      'winrate-cell positive',
+      'winrate-cell neutral',
+      'winrate-cell neutral',
+      'winrate-cell negative',
+    ]);
     await expectNothingSentFor(page, suite.service, 1000);
     assert.equal(await requestCount(suite.service), since, 'the page reads what the workspace loaded');
   });
 
   it('when the first load fails the analytics page says there is nothing to show', async () => {
-    await suite.service.script({ method: 'GET', path: '/api/analytics/rankings', status: 503, body: { detail: 'Rankings are being recomputed' } });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/analytics/rankings',
+      status: 503,
+      body: { detail: 'Rankings are being recomputed' },
+    });
     const { page, login, workspace } = await suite.openApp();
     const reported = page.waitForEvent('console', (message) => message.type() === 'error');
     await login.signIn(ACCOUNT.email, ACCOUNT.password);
@@ -193,7 +241,10 @@ describe('the analyses', () => {
     await expectText(backtest.runButton, ' Running...');
     assert.equal(await backtest.runButton.isDisabled(), true);
     await expectText(backtest.runButton, '▶ Run Backtest');
-    assert.deepEqual((await requestsTo(suite.service, BACKTEST)).map((r) => r.path), [query]);
+    assert.deepEqual(
+      (await requestsTo(suite.service, BACKTEST)).map((r) => r.path),
+      [query],
+    );
     assert.deepEqual(await backtest.metricTexts(), SHOWN_METRICS);
     await expectText(backtest.chartTitle, 'Equity Curve — $12,345.5');
     const points = (await backtest.curve.getAttribute('points'))!.split(' ');
@@ -202,7 +253,9 @@ describe('the analyses', () => {
     assert.equal(await backtest.curve.getAttribute('stroke'), '#22c55e');
     await expectText(backtest.tradesTitle, 'Recent Trades (last 10)');
     assert.equal(await backtest.tradeRows.count(), 10);
-    const entries = await backtest.tradeRows.evaluateAll((rows) => rows.map((row) => row.querySelectorAll('td')[1]!.textContent));
+    const entries = await backtest.tradeRows.evaluateAll((rows) =>
+      rows.map((row) => row.querySelectorAll('td')[1]!.textContent),
+    );
     assert.deepEqual(entries, ['111', '110', '109', '108', '107', '106', '105', '104', '103', '102'], 'newest first');
   });
 
@@ -222,7 +275,10 @@ describe('the analyses', () => {
     await backtest.runButton.click();
 
     await backtest.error.waitFor({ state: 'detached' });
-    const expected = await suite.service.api<{ total_trades: number }>('/analytics/backtest?symbol=BTC%2FUSDT&timeframe=1h&days=90', token);
+    const expected = await suite.service.api<{ total_trades: number }>(
+      '/analytics/backtest?symbol=BTC%2FUSDT&timeframe=1h&days=90',
+      token,
+    );
     assert.deepEqual((await backtest.metricTexts())[0], ['Total Trades', String(expected.total_trades)]);
     assert.equal(await backtest.tradeRows.count(), 10);
     await screenshotScrolledThrough(page, page.locator('.page-container'), 'browser-analytics');

@@ -38,7 +38,11 @@ const TO_DASHBOARD: PageGroup['next'] = ['Dashboard', 'Dashboard'];
 const GROUPS: PageGroup[] = [
   {
     name: 'the shared data (dashboard, signals, analytics and paper pages)',
-    endpoints: [endpoint('/signals/latest?limit=50'), endpoint('/analytics/rankings?limit=10'), endpoint('/analytics/performance')],
+    endpoints: [
+      endpoint('/signals/latest?limit=50'),
+      endpoint('/analytics/rankings?limit=10'),
+      endpoint('/analytics/performance'),
+    ],
     steps: [['Dashboard', '↺ Refresh'], ['Signals'], ['Analytics'], ['Paper']],
     next: ['Settings', 'Settings'],
     shared: true,
@@ -83,10 +87,21 @@ const GROUPS: PageGroup[] = [
   {
     name: 'the settings page actions',
     endpoints: [
-      { method: 'POST', path: '/api/signals/trigger/now', real: { sample: { message: 'Analysis complete', signals_generated: 0 } } },
-      { method: 'PUT', path: '/api/users/watchlists/1', real: { sample: { id: 1, name: 'Main', symbols: ['BTC/USDT', 'BNB/USDT'] } } },
+      {
+        method: 'POST',
+        path: '/api/signals/trigger/now',
+        real: { sample: { message: 'Analysis complete', signals_generated: 0 } },
+      },
+      {
+        method: 'PUT',
+        path: '/api/users/watchlists/1',
+        real: { sample: { id: 1, name: 'Main', symbols: ['BTC/USDT', 'BNB/USDT'] } },
+      },
     ],
-    steps: [['Settings', '⚡ Generate Signals Now'], ['Settings', '+ BNB/USDT']],
+    steps: [
+      ['Settings', '⚡ Generate Signals Now'],
+      ['Settings', '+ BNB/USDT'],
+    ],
     next: TO_DASHBOARD,
     keeps: '.quick-symbols',
   },
@@ -106,9 +121,16 @@ describe('hostile answers', () => {
       const session = await suite.signIn();
       const { page, workspace, token } = session;
       const hostility = new Hostility(suite, page);
-      const real = await Promise.all(group.endpoints.map(({ real }) => ('read' in real ? suite.service.api(real.read, token) : real.sample)));
+      const real = await Promise.all(
+        group.endpoints.map(({ real }) => ('read' in real ? suite.service.api(real.read, token) : real.sample)),
+      );
       const failures: string[] = [];
-      const settle = () => waitFor(async () => (await page.locator(BUSY).count()) === 0 || undefined, 'the answers to be shown', HEAVY_WAIT_MS);
+      const settle = () =>
+        waitFor(
+          async () => (await page.locator(BUSY).count()) === 0 || undefined,
+          'the answers to be shown',
+          HEAVY_WAIT_MS,
+        );
 
       const attempt = async (hostile: HostileAnswer) => {
         const seen = new Set<string>();
@@ -140,10 +162,14 @@ describe('hostile answers', () => {
           await check(label);
         }
         if (hostile.slow) {
-          await waitFor(async () => {
-            const paths = (await suite.service.log()).requests.slice(sent).map((r) => r.path.split('?')[0]);
-            return group.endpoints.every((e) => paths.includes(e.path)) || undefined;
-          }, 'a request to every endpoint of the group', WAIT_MS);
+          await waitFor(
+            async () => {
+              const paths = (await suite.service.log()).requests.slice(sent).map((r) => r.path.split('?')[0]);
+              return group.endpoints.every((e) => paths.includes(e.path)) || undefined;
+            },
+            'a request to every endpoint of the group',
+            WAIT_MS,
+          );
         } else {
           await answered;
           await settle();

@@ -52,7 +52,17 @@ const CASES: ChannelCase[] = [
   {
     name: 'garbage frames',
     async act(suite) {
-      await pushAll(suite, ['not json {', '', '\u0000\uffff', '[]', 'null', '42', '"new_signal"', '{"type": "new_signal"', '{"type": "other", "data": {}}']);
+      await pushAll(suite, [
+        'not json {',
+        '',
+        '\u0000\uffff',
+        '[]',
+        'null',
+        '42',
+        '"new_signal"',
+        '{"type": "new_signal"',
+        '{"type": "other", "data": {}}',
+      ]);
       return 0;
     },
   },
@@ -66,7 +76,9 @@ const CASES: ChannelCase[] = [
   {
     name: 'a signal with markup and script in every text',
     async act(suite) {
-      const texts = Object.fromEntries(['symbol', 'timeframe', 'signal_type', 'reasoning', 'created_at'].map((k) => [k, PAYLOAD]));
+      const texts = Object.fromEntries(
+        ['symbol', 'timeframe', 'signal_type', 'reasoning', 'created_at'].map((k) => [k, PAYLOAD]),
+      );
       await suite.service.pushText(user, frame(signal(texts)));
       return 1;
     },
@@ -99,11 +111,18 @@ const CASES: ChannelCase[] = [
       await workspace.open('Paper');
       await new PaperPage(workspace.page).offerButton(0).click();
 
-      const posts = await waitFor(async () => {
-        const sent = (await suite.service.log()).requests.slice(since).filter((r) => r.method === 'POST');
-        return sent.length >= 2 ? sent.map((r) => r.path) : undefined;
-      }, 'the execute and paper requests', 5000);
-      assert.deepEqual(posts.sort(), [`/api/paper/from-signal/${segment}?size_usdt=100`, `/api/signals/${segment}/execute`]);
+      const posts = await waitFor(
+        async () => {
+          const sent = (await suite.service.log()).requests.slice(since).filter((r) => r.method === 'POST');
+          return sent.length >= 2 ? sent.map((r) => r.path) : undefined;
+        },
+        'the execute and paper requests',
+        5000,
+      );
+      assert.deepEqual(posts.sort(), [
+        `/api/paper/from-signal/${segment}?size_usdt=100`,
+        `/api/signals/${segment}/execute`,
+      ]);
       await workspace.open('Dashboard');
       return 1;
     },

@@ -38,17 +38,28 @@ describe('the first load and the live channel', () => {
 
   it('after sign-in the channel opens for the stored user and the three requests go out together with the token', async () => {
     // Held back so that all three can be seen in flight, and the busy button with them.
-    await suite.service.script({ method: 'GET', path: '/api/analytics/performance', body: { total_signals: 0 }, delayMs: 1500 });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/analytics/performance',
+      body: { total_signals: 0 },
+      delayMs: 1500,
+    });
     const { page, login, workspace } = await suite.openApp();
 
     await login.signIn(ACCOUNT.email, ACCOUNT.password);
 
     await expectText(workspace.refreshButton, '...');
     assert.equal(await workspace.refreshButton.isDisabled(), true);
-    const gets = await waitFor(async () => {
-      const loaded = (await suite.service.log()).requests.filter((r) => r.method === 'GET' && r.path.startsWith('/api/'));
-      return loaded.length >= 3 ? loaded : undefined;
-    }, 'the three first requests', 3000);
+    const gets = await waitFor(
+      async () => {
+        const loaded = (await suite.service.log()).requests.filter(
+          (r) => r.method === 'GET' && r.path.startsWith('/api/'),
+        );
+        return loaded.length >= 3 ? loaded : undefined;
+      },
+      'the three first requests',
+      3000,
+    );
     assert.equal(await workspace.refreshButton.isDisabled(), true, 'all three were sent while the slow one runs');
 
     const { access_token: token, user_id: userId } = await storedIdentity(page);
@@ -104,12 +115,21 @@ describe('the first load and the live channel', () => {
 
     await workspace.cards.first().waitFor();
     await workspace.expectOffline();
-    await waitFor(async () => ((await suite.service.log()).connections.length > 0 ? true : undefined), 'the refused attempt');
+    await waitFor(
+      async () => ((await suite.service.log()).connections.length > 0 ? true : undefined),
+      'the refused attempt',
+    );
     await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
     await workspace.expectLive(RECONNECT_WAIT_MS);
 
     const connections = (await suite.service.log()).connections;
-    assert.deepEqual(connections.map((c) => [c.path, c.accepted]), [['/ws/42', false], ['/ws/42', true]]);
+    assert.deepEqual(
+      connections.map((c) => [c.path, c.accepted]),
+      [
+        ['/ws/42', false],
+        ['/ws/42', true],
+      ],
+    );
     const waited = Date.parse(connections[1]!.time) - Date.parse(connections[0]!.time);
     assert.ok(waited >= FIRST_RETRY_MS - 100, `retried after ${waited} ms`);
   });
@@ -123,7 +143,13 @@ describe('the first load and the live channel', () => {
     await workspace.expectOffline();
     await workspace.expectLive(RECONNECT_WAIT_MS);
     const connections = (await suite.service.log()).connections;
-    assert.deepEqual(connections.map((c) => [c.path, c.accepted]), [['/ws/42', true], ['/ws/42', true]]);
+    assert.deepEqual(
+      connections.map((c) => [c.path, c.accepted]),
+      [
+        ['/ws/42', true],
+        ['/ws/42', true],
+      ],
+    );
     const waited = Date.parse(connections[1]!.time) - dropped;
     assert.ok(waited >= FIRST_RETRY_MS - 100, `reconnected after ${waited} ms`);
   });
@@ -134,7 +160,12 @@ describe('the first load and the live channel', () => {
     await workspace.expectOffline();
     const missed = pushedSignal(900010, { symbol: 'MISSED/USDT' }).data;
     const answer = await suite.service.api<unknown[]>('/signals/latest?limit=50', token);
-    await suite.service.script({ method: 'GET', path: '/api/signals/latest?limit=50', body: [missed, ...answer], sticky: true });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/signals/latest?limit=50',
+      body: [missed, ...answer],
+      sticky: true,
+    });
 
     await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
 
@@ -148,10 +179,14 @@ describe('the first load and the live channel', () => {
     const { workspace } = await suite.signIn();
     await suite.service.drop(ACCOUNT.userId, { refuseMs: 600_000 });
     // After three refused attempts the next one is at least 6 s away.
-    const refused = await waitFor(async () => {
-      const attempts = (await suite.service.log()).connections.filter((c) => !c.accepted);
-      return attempts.length >= 3 ? attempts : undefined;
-    }, 'three refused attempts', 15_000);
+    const refused = await waitFor(
+      async () => {
+        const attempts = (await suite.service.log()).connections.filter((c) => !c.accepted);
+        return attempts.length >= 3 ? attempts : undefined;
+      },
+      'three refused attempts',
+      15_000,
+    );
     await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
 
     await workspace.refreshButton.click();
@@ -159,7 +194,10 @@ describe('the first load and the live channel', () => {
     await workspace.expectLive(RECONNECT_WAIT_MS);
     const accepted = (await suite.service.log()).connections.filter((c) => c.accepted).at(-1)!;
     const waited = Date.parse(accepted.time) - Date.parse(refused.at(-1)!.time);
-    assert.ok(waited < 6000, `the channel came back ${waited} ms after the last refusal, as scheduled, not at the refresh`);
+    assert.ok(
+      waited < 6000,
+      `the channel came back ${waited} ms after the last refusal, as scheduled, not at the refresh`,
+    );
   });
 
   it('a signal pushed just before a click on card 2 neither moves that card nor takes its click', async () => {
@@ -175,8 +213,13 @@ describe('the first load and the live channel', () => {
 
     await expectText(aimedAt.executedBadge, 'Executed');
     await expectText(aimedAt.symbol, aimedSymbol!);
-    const executed = (await suite.service.log()).requests.filter((r) => r.method === 'POST' && r.path.endsWith('/execute'));
-    assert.deepEqual(executed.map((r) => r.path), [`/api/signals/${latest[1]!.id}/execute`]);
+    const executed = (await suite.service.log()).requests.filter(
+      (r) => r.method === 'POST' && r.path.endsWith('/execute'),
+    );
+    assert.deepEqual(
+      executed.map((r) => r.path),
+      [`/api/signals/${latest[1]!.id}/execute`],
+    );
 
     // Once the pointer leaves, the new signal takes the head of the list.
     await page.mouse.move(5, 5);

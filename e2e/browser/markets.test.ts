@@ -3,7 +3,14 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { MarketsPage, expectNothingSentFor, requestCount, requestsTo, screenshotScrolledThrough, waitForRequests } from '../support/analysis-pages.ts';
+import {
+  MarketsPage,
+  expectNothingSentFor,
+  requestCount,
+  requestsTo,
+  screenshotScrolledThrough,
+  waitForRequests,
+} from '../support/analysis-pages.ts';
 import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
 import { artifact } from '../support/paths.ts';
@@ -14,14 +21,27 @@ const NEWS = '/api/analytics/news?symbols=BTC%2FUSDT,ETH%2FUSDT,SOL%2FUSDT,XAU%2
 
 /** The page's six requests, each with a small answer. */
 const MARKET_ANSWERS: [string, unknown][] = [
-  ['/api/analytics/macro', {
-    high_impact: 1,
-    risk_alert: false,
-    risk_events: [],
-    events: { '2025-03-07': [{ country: 'USD', title: 'Non-Farm Payrolls', impact: 'High', is_key: true, forecast: '180K' }] },
-  }],
-  [NEWS, { 'BTC/USDT': { label: 'BULLISH', score: 35, summary: 'Flux acheteurs.', headlines: ['Bitcoin breaks resistance'] } }],
-  ['/api/analytics/smart-money', { cot: {}, top_funds: [], whale: { long_short_ratios: {}, funding_rates: {} }, alignment: {} }],
+  [
+    '/api/analytics/macro',
+    {
+      high_impact: 1,
+      risk_alert: false,
+      risk_events: [],
+      events: {
+        '2025-03-07': [{ country: 'USD', title: 'Non-Farm Payrolls', impact: 'High', is_key: true, forecast: '180K' }],
+      },
+    },
+  ],
+  [
+    NEWS,
+    {
+      'BTC/USDT': { label: 'BULLISH', score: 35, summary: 'Flux acheteurs.', headlines: ['Bitcoin breaks resistance'] },
+    },
+  ],
+  [
+    '/api/analytics/smart-money',
+    { cot: {}, top_funds: [], whale: { long_short_ratios: {}, funding_rates: {} }, alignment: {} },
+  ],
   ['/api/analytics/onchain', { interpretation: { bias: 'NEUTRAL', signals: [] }, btc: {}, eth: {} }],
   ['/api/analytics/african', { data: [] }],
   ['/api/analytics/commodities', { commodities: [] }],
@@ -37,10 +57,16 @@ const PANEL_HEADINGS = [
 ];
 
 const SMART_MONEY_TABS = [
-  { tab: '🏛 Top Funds 13F', shows: 'SEC EDGAR 13F quarterly filings — most recent holdings (top 10 positions by value).' },
+  {
+    tab: '🏛 Top Funds 13F',
+    shows: 'SEC EDGAR 13F quarterly filings — most recent holdings (top 10 positions by value).',
+  },
   { tab: '🐋 Whale Sentiment', shows: 'Long/Short Ratios (Coinglass)' },
   { tab: '🎯 AI Alignment', shows: "How much do institutional/whale signals agree with Vireo's AI analysis?" },
-  { tab: '📊 COT Positioning', shows: 'CFTC Commitments of Traders — net speculative (non-commercial) positions. Positive = net long.' },
+  {
+    tab: '📊 COT Positioning',
+    shows: 'CFTC Commitments of Traders — net speculative (non-commercial) positions. Positive = net long.',
+  },
 ];
 
 /** A route's paths without their queries, sorted: one entry per request. */
@@ -50,20 +76,50 @@ const ROUTES = routesOf(MARKET_ANSWERS.map(([path]) => path));
 const AFRICAN_ANSWER = {
   data: [
     {
-      symbol: 'NPN.JO', name: 'Naspers', exchange: 'JSE', country: 'South Africa', currency: 'ZAR', signal: 'BUY',
-      current_price: 12.3, daily_change_pct: 0,
-      monthly_projection: { projected_next_month_pct: 2.34, projected_low_pct: -3.1, projected_high_pct: 7.85, ytd_return_pct: 11.2, avg_monthly_return_pct: 0.8, positive_months_pct: 58.3 },
+      symbol: 'NPN.JO',
+      name: 'Naspers',
+      exchange: 'JSE',
+      country: 'South Africa',
+      currency: 'ZAR',
+      signal: 'BUY',
+      current_price: 12.3,
+      daily_change_pct: 0,
+      monthly_projection: {
+        projected_next_month_pct: 2.34,
+        projected_low_pct: -3.1,
+        projected_high_pct: 7.85,
+        ytd_return_pct: 11.2,
+        avg_monthly_return_pct: 0.8,
+        positive_months_pct: 58.3,
+      },
       technical: { rsi: 44.4, support: 11.5, resistance: 13.25, trend: 'UPTREND' },
       ai_analysis: 'Naspers (JSE) : tendance haussière.',
     },
     {
-      symbol: 'ORAC.BC', name: 'Orange Côte d’Ivoire', exchange: 'BRVM', country: 'Côte d’Ivoire', currency: 'XOF',
+      symbol: 'ORAC.BC',
+      name: 'Orange Côte d’Ivoire',
+      exchange: 'BRVM',
+      country: 'Côte d’Ivoire',
+      currency: 'XOF',
       error: 'No data returned by yfinance for ORAC.BC',
     },
     {
-      symbol: 'DANGCEM.LG', name: 'Dangote Cement', exchange: 'NGX', country: 'Nigeria', currency: 'NGN', signal: 'SELL',
-      current_price: 612.3, daily_change_pct: -1.25,
-      monthly_projection: { projected_next_month_pct: -0.04, projected_low_pct: -6.2, projected_high_pct: 4.1, ytd_return_pct: -8.5, avg_monthly_return_pct: -0.3, positive_months_pct: 41 },
+      symbol: 'DANGCEM.LG',
+      name: 'Dangote Cement',
+      exchange: 'NGX',
+      country: 'Nigeria',
+      currency: 'NGN',
+      signal: 'SELL',
+      current_price: 612.3,
+      daily_change_pct: -1.25,
+      monthly_projection: {
+        projected_next_month_pct: -0.04,
+        projected_low_pct: -6.2,
+        projected_high_pct: 4.1,
+        ytd_return_pct: -8.5,
+        avg_monthly_return_pct: -0.3,
+        positive_months_pct: 41,
+      },
       technical: { rsi: 68.2, support: 590.1, resistance: 640.75, trend: 'SIDEWAYS' },
       ai_analysis: 'Dangote Cement (NGX) : surachat.',
     },
@@ -85,7 +141,10 @@ describe('the markets page', () => {
     const sent = await waitForRequests(suite.service, ANALYTICS, 6, since);
     assert.equal(await markets.loading.count(), 6, 'all six were sent before any answer came back');
     assert.deepEqual(routesOf(sent.map((r) => r.path)), ROUTES);
-    assert.ok(sent.some((r) => r.path === NEWS), 'news asks for the five symbols, slashes encoded');
+    assert.ok(
+      sent.some((r) => r.path === NEWS),
+      'news asks for the five symbols, slashes encoded',
+    );
     for (const request of sent) assert.equal(request.headers.authorization, `Bearer ${token}`, request.path);
 
     await markets.waitUntilLoaded();
@@ -101,7 +160,14 @@ describe('the markets page', () => {
     await markets.waitUntilLoaded();
     assert.deepEqual(routesOf((await requestsTo(suite.service, ANALYTICS, since)).map((r) => r.path)), ROUTES);
     // The service sends a numeric ticker after the symbols asked for; it must stay last.
-    assert.deepEqual(await markets.newsSymbols.allTextContents(), ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'XAU/USD', 'EUR/USD', '7203']);
+    assert.deepEqual(await markets.newsSymbols.allTextContents(), [
+      'BTC/USDT',
+      'ETH/USDT',
+      'SOL/USDT',
+      'XAU/USD',
+      'EUR/USD',
+      '7203',
+    ]);
     await screenshotScrolledThrough(page, markets.container, 'browser-markets');
     await markets.smartMoney.tab('🏛 Top Funds 13F').click();
 
@@ -140,19 +206,30 @@ describe('the markets page', () => {
     {
       when: 'the service answers an error with a detail text',
       shows: 'CFTC report not published yet — réessayez après 15:30 ET',
-      arrange: (service) => service.script({
-        method: 'GET', path: '/api/analytics/smart-money', status: 500, body: { detail: 'CFTC report not published yet — réessayez après 15:30 ET' },
-      }),
+      arrange: (service) =>
+        service.script({
+          method: 'GET',
+          path: '/api/analytics/smart-money',
+          status: 500,
+          body: { detail: 'CFTC report not published yet — réessayez après 15:30 ET' },
+        }),
     },
     {
       when: 'the error answer has no detail',
       shows: 'Failed to load smart money data',
-      arrange: (service) => service.script({ method: 'GET', path: '/api/analytics/smart-money', status: 500, body: {} }),
+      arrange: (service) =>
+        service.script({ method: 'GET', path: '/api/analytics/smart-money', status: 500, body: {} }),
     },
     {
       when: 'the detail is not text',
       shows: 'Failed to load smart money data',
-      arrange: (service) => service.script({ method: 'GET', path: '/api/analytics/smart-money', status: 502, body: { detail: ['upstream timeout'] } }),
+      arrange: (service) =>
+        service.script({
+          method: 'GET',
+          path: '/api/analytics/smart-money',
+          status: 502,
+          body: { detail: ['upstream timeout'] },
+        }),
     },
     {
       when: 'the service cannot be reached',
@@ -186,7 +263,11 @@ describe('the markets page', () => {
     const { african } = markets;
     await workspace.open('Markets');
     await markets.waitUntilLoaded();
-    assert.deepEqual(await african.cards.locator('.african-name').allTextContents(), ['Naspers', 'Dangote Cement'], 'the failed stock is left out');
+    assert.deepEqual(
+      await african.cards.locator('.african-name').allTextContents(),
+      ['Naspers', 'Dangote Cement'],
+      'the failed stock is left out',
+    );
     assert.equal(await african.detail.count(), 0, 'no detail before a choice');
 
     await african.card('Dangote Cement').click();

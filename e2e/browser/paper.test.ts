@@ -35,13 +35,19 @@ interface PromptSeen {
 function answerNextPrompt(page: Page, answer: string | null): Promise<PromptSeen> {
   return new Promise((resolve, reject) => {
     page.once('dialog', (dialog) => {
-      const seen = { message: dialog.type() === 'prompt' ? dialog.message() : `not a prompt: ${dialog.type()}`, defaultValue: dialog.defaultValue() };
+      const seen = {
+        message: dialog.type() === 'prompt' ? dialog.message() : `not a prompt: ${dialog.type()}`,
+        defaultValue: dialog.defaultValue(),
+      };
       (answer === null ? dialog.dismiss() : dialog.accept(answer)).then(() => resolve(seen), reject);
     });
   });
 }
 
-async function tradeCounts(service: TestService, token: string): Promise<{ open: number; closed: number; trades: Trade[] }> {
+async function tradeCounts(
+  service: TestService,
+  token: string,
+): Promise<{ open: number; closed: number; trades: Trade[] }> {
   const trades = await service.api<Trade[]>('/paper/trades', token);
   const open = trades.filter((t) => t.status === 'OPEN').length;
   return { open, closed: trades.length - open, trades };
@@ -66,7 +72,12 @@ describe('paper trading', () => {
     await expectText(paper.metric('Trades'), `${before.open} open · ${before.closed} closed`);
     assert.deepEqual(
       await paper.offerTexts(),
-      offered.map((s) => [s.signal_type, s.symbol, `${s.timeframe} · ${Math.round(s.confidence * 100)}% conf`, '+ Paper']),
+      offered.map((s) => [
+        s.signal_type,
+        s.symbol,
+        `${s.timeframe} · ${Math.round(s.confidence * 100)}% conf`,
+        '+ Paper',
+      ]),
       'the five newest directional signals, newest first',
     );
     const signal = offered[0]!;
@@ -84,7 +95,11 @@ describe('paper trading', () => {
     assert.equal(opened.body, 'null');
     assert.equal(opened.headers['content-type'], 'application/json');
     assert.equal(opened.headers.authorization, `Bearer ${token}`);
-    assert.deepEqual(routes(reload).sort(), ['GET /api/paper/balance', 'GET /api/paper/trades'], 'the panel reloads after the open');
+    assert.deepEqual(
+      routes(reload).sort(),
+      ['GET /api/paper/balance', 'GET /api/paper/trades'],
+      'the panel reloads after the open',
+    );
     assert.deepEqual((await paper.trades())[0], {
       Symbol: signal.symbol,
       Dir: signal.signal_type,
@@ -95,14 +110,19 @@ describe('paper trading', () => {
     });
     await page.screenshot({ path: artifact('browser-paper.png') });
 
-    const trade = (await tradeCounts(suite.service, token)).trades.find((t) => t.signal_id === signal.id && t.status === 'OPEN');
+    const trade = (await tradeCounts(suite.service, token)).trades.find(
+      (t) => t.signal_id === signal.id && t.status === 'OPEN',
+    );
     assert.ok(trade, 'the service holds the new trade');
     const exit = Number((signal.entry_price * 1.02).toFixed(2));
     const prompt = answerNextPrompt(page, `${exit} USDT`);
 
     await paper.closeButton(0).click();
 
-    assert.deepEqual(await prompt, { message: `Close ${signal.symbol} at what price?`, defaultValue: String(signal.entry_price) });
+    assert.deepEqual(await prompt, {
+      message: `Close ${signal.symbol} at what price?`,
+      defaultValue: String(signal.entry_price),
+    });
     await expectText(paper.tab('Closed'), `Closed (${before.closed + 1})`);
     await expectText(paper.tab('Open'), `Open (${before.open})`);
     const closes = (await pageRequests(suite, '/api/paper/')).filter((r) => r.path.endsWith('/close'));

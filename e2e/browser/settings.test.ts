@@ -40,7 +40,11 @@ const saves: { when: string; profile?: object; edit: (settings: SettingsPage) =>
     profile: STORED_PROFILE,
     edit: async (settings) => {
       await settings.autoTradeSwitch.click();
-      assert.equal(await settings.field('Risk per Trade (%)').inputValue(), '2', 'the stored fraction shows as a whole per cent');
+      assert.equal(
+        await settings.field('Risk per Trade (%)').inputValue(),
+        '2',
+        'the stored fraction shows as a whole per cent',
+      );
       await settings.autoTradeSwitch.click();
       await settings.field('Telegram Chat ID').fill('');
     },
@@ -101,7 +105,12 @@ describe('the settings page', () => {
     await settings.autoTradeSwitch.click();
     await settings.field('Binance API Key').fill(EXCHANGE_KEY);
     await settings.field('Binance API Secret').fill(EXCHANGE_SECRET);
-    await suite.service.script({ method: 'PUT', path: '/api/users/me', status: 500, body: { detail: 'Vault unavailable' } });
+    await suite.service.script({
+      method: 'PUT',
+      path: '/api/users/me',
+      status: 500,
+      body: { detail: 'Vault unavailable' },
+    });
     const reported = page.waitForEvent('console', (message) => message.text().startsWith('Settings save failed:'));
 
     await settings.saveButton.click();
@@ -113,9 +122,16 @@ describe('the settings page', () => {
     assert.equal(await settings.field('Binance API Secret').inputValue(), EXCHANGE_SECRET);
     assert.equal(await page.getByText('Vault unavailable').count(), 0, 'nothing is shown on the page');
     const sent = await pageRequests(suite, '/api/users/me');
-    assert.ok(sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)), 'the credentials were sent');
+    assert.ok(
+      sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)),
+      'the credentials were sent',
+    );
     await suite.console.settle();
-    assert.equal(suite.console.includes(EXCHANGE_KEY) || suite.console.includes(EXCHANGE_SECRET), false, 'a credential is on the console');
+    assert.equal(
+      suite.console.includes(EXCHANGE_KEY) || suite.console.includes(EXCHANGE_SECRET),
+      false,
+      'a credential is on the console',
+    );
   });
 
   it('generating signals now shows the service message and reloads the shared data a second after the answer', async () => {
@@ -123,11 +139,18 @@ describe('the settings page', () => {
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
     const message = 'Analysis complete — 3 new signals (BTC/USDT, ETH/USDT, XAU/USD)';
-    await suite.service.script({ method: 'POST', path: '/api/signals/trigger/now', body: { message, signals_generated: 3 }, delayMs: 500 });
+    await suite.service.script({
+      method: 'POST',
+      path: '/api/signals/trigger/now',
+      body: { message, signals_generated: 3 },
+      delayMs: 500,
+    });
     // A smaller list after the run makes the reload visible in the counts.
     const reloaded = (await suite.service.api<unknown[]>('/signals/latest?limit=50', token)).slice(0, 2);
     await suite.service.script({ method: 'GET', path: '/api/signals/latest', body: reloaded });
-    const answered = page.waitForResponse((r) => r.url().endsWith('/api/signals/trigger/now') && r.request().method() === 'POST');
+    const answered = page.waitForResponse(
+      (r) => r.url().endsWith('/api/signals/trigger/now') && r.request().method() === 'POST',
+    );
 
     await settings.triggerButton.click();
 
@@ -152,7 +175,10 @@ describe('the settings page', () => {
     ]);
     for (const request of shared) {
       const after = Date.parse(loggedAt(request)) - answeredAt;
-      assert.ok(after >= REFRESH_DELAY_MS - CLOCK_SLACK_MS && after < REFRESH_DELAY_MS + 2000, `${request.path} sent ${Math.round(after)} ms after the answer`);
+      assert.ok(
+        after >= REFRESH_DELAY_MS - CLOCK_SLACK_MS && after < REFRESH_DELAY_MS + 2000,
+        `${request.path} sent ${Math.round(after)} ms after the answer`,
+      );
     }
   });
 
@@ -160,7 +186,12 @@ describe('the settings page', () => {
     const { page, workspace } = await suite.signIn();
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
-    await suite.service.script({ method: 'POST', path: '/api/signals/trigger/now', status: 429, body: { detail: 'Analyse déjà en cours — réessaie dans 2 min' } });
+    await suite.service.script({
+      method: 'POST',
+      path: '/api/signals/trigger/now',
+      status: 429,
+      body: { detail: 'Analyse déjà en cours — réessaie dans 2 min' },
+    });
 
     await settings.triggerButton.click();
 
@@ -173,7 +204,10 @@ describe('the settings page', () => {
   it('a trader adds a typed symbol, removes one and quick-adds another; a symbol already listed sends nothing', async () => {
     const { page, workspace, token } = await suite.signIn();
     const [main] = await suite.service.api<Watchlist[]>('/users/watchlists', token);
-    assert.ok(main && !main.symbols.includes('BNB/USDT') && main.symbols.includes('ETH/USDT'), 'the demo watchlist as expected');
+    assert.ok(
+      main && !main.symbols.includes('BNB/USDT') && main.symbols.includes('ETH/USDT'),
+      'the demo watchlist as expected',
+    );
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
     await settings.symbolTags.first().waitFor();
@@ -203,7 +237,11 @@ describe('the settings page', () => {
     assert.deepEqual(await settings.watchlist(), quickAdded);
 
     const puts = await pageRequests(suite, '/api/users/watchlists/');
-    assert.deepEqual(routes(puts), Array(3).fill(`PUT /api/users/watchlists/${main.id}`), 'three edits, none for the duplicate');
+    assert.deepEqual(
+      routes(puts),
+      Array(3).fill(`PUT /api/users/watchlists/${main.id}`),
+      'three edits, none for the duplicate',
+    );
     assert.deepEqual(
       puts.map((r) => r.body),
       [added, removed, quickAdded].map((symbols) => JSON.stringify({ name: main.name, symbols })),
@@ -231,8 +269,16 @@ describe('the settings page', () => {
     await expectText(created.status, 'Active');
     assert.equal(await alerts.rows.count(), shown + 1);
     assert.equal(await created.root.locator('.alert-note').textContent(), 'Support hebdo');
-    assert.deepEqual([await alerts.target.inputValue(), await alerts.note.inputValue()], ['', ''], 'the fields are emptied');
-    assert.deepEqual([await alerts.symbol.inputValue(), await alerts.condition.inputValue()], ['SOL/USDT', 'BELOW'], 'the choices stay');
+    assert.deepEqual(
+      [await alerts.target.inputValue(), await alerts.note.inputValue()],
+      ['', ''],
+      'the fields are emptied',
+    );
+    assert.deepEqual(
+      [await alerts.symbol.inputValue(), await alerts.condition.inputValue()],
+      ['SOL/USDT', 'BELOW'],
+      'the choices stay',
+    );
 
     await created.toggleButton.click();
     await expectText(created.status, 'Paused');
@@ -253,17 +299,21 @@ describe('the settings page', () => {
     const id = /^\/api\/alerts\/(\d+)\//.exec(sent.find((r) => r.method === 'PATCH')?.path ?? '')?.[1];
     assert.ok(id, 'a toggle was sent');
     const reload = 'GET /api/alerts/';
-    assert.deepEqual(routes(sent), [
-      reload,
-      'POST /api/alerts/',
-      reload,
-      `PATCH /api/alerts/${id}/toggle`,
-      reload,
-      `PATCH /api/alerts/${id}/toggle`,
-      reload,
-      `DELETE /api/alerts/${id}`,
-      reload,
-    ], 'one create for the empty target and the filled one together, each change followed by a reload');
+    assert.deepEqual(
+      routes(sent),
+      [
+        reload,
+        'POST /api/alerts/',
+        reload,
+        `PATCH /api/alerts/${id}/toggle`,
+        reload,
+        `PATCH /api/alerts/${id}/toggle`,
+        reload,
+        `DELETE /api/alerts/${id}`,
+        reload,
+      ],
+      'one create for the empty target and the filled one together, each change followed by a reload',
+    );
     assert.equal(create!.body, '{"symbol":"SOL/USDT","condition":"BELOW","target_price":142.5,"note":"Support hebdo"}');
   });
 

@@ -1,7 +1,12 @@
 // Signing in and out in a real browser against the demo service.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { itKeepsSecretsOffTheConsole, storedIdentity, useBrowserSuite, type AppSession } from '../support/browser-suite.ts';
+import {
+  itKeepsSecretsOffTheConsole,
+  storedIdentity,
+  useBrowserSuite,
+  type AppSession,
+} from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
 import { ACCOUNT, type TestService } from '../support/test-service.ts';
 import { waitFor } from '../support/webdriver.ts';
@@ -14,7 +19,9 @@ describe('signing in', () => {
   it('a trader signs in with e-mail and password and is still signed in after a reload', async () => {
     const { page, login, workspace, token } = await suite.signIn();
 
-    const logins = (await suite.service.log()).requests.filter((r) => r.path === '/api/auth/login' && r.method === 'POST');
+    const logins = (await suite.service.log()).requests.filter(
+      (r) => r.path === '/api/auth/login' && r.method === 'POST',
+    );
     assert.equal(logins.length, 1);
     assert.deepEqual(JSON.parse(logins[0]!.body), { email: ACCOUNT.email, password: ACCOUNT.password });
     assert.deepEqual(await storedIdentity(page), { access_token: token, user_id: '42', username: 'Demo Trader' });
@@ -26,24 +33,43 @@ describe('signing in', () => {
     assert.deepEqual(await storedIdentity(page), { access_token: token, user_id: '42', username: 'Demo Trader' });
   });
 
-  const failures: { when: string; shows: string; arrange: (service: TestService, session: AppSession) => Promise<unknown> }[] = [
+  const failures: {
+    when: string;
+    shows: string;
+    arrange: (service: TestService, session: AppSession) => Promise<unknown>;
+  }[] = [
     {
       when: 'the service refuses with a detail text',
       shows: 'Compte suspendu — contactez le support',
       arrange: (service) =>
-        service.script({ method: 'POST', path: '/api/auth/login', status: 403, body: { detail: 'Compte suspendu — contactez le support' } }),
+        service.script({
+          method: 'POST',
+          path: '/api/auth/login',
+          status: 403,
+          body: { detail: 'Compte suspendu — contactez le support' },
+        }),
     },
     {
       when: 'the password is wrong (401)',
       shows: 'Invalid email or password',
       arrange: (service) =>
-        service.script({ method: 'POST', path: '/api/auth/login', status: 401, body: { detail: 'Invalid email or password' } }),
+        service.script({
+          method: 'POST',
+          path: '/api/auth/login',
+          status: 401,
+          body: { detail: 'Invalid email or password' },
+        }),
     },
     {
       when: 'the detail is not text',
       shows: 'Login failed',
       arrange: (service) =>
-        service.script({ method: 'POST', path: '/api/auth/login', status: 422, body: { detail: [{ msg: 'field required' }] } }),
+        service.script({
+          method: 'POST',
+          path: '/api/auth/login',
+          status: 422,
+          body: { detail: [{ msg: 'field required' }] },
+        }),
     },
     {
       when: 'the error answer has no detail',
@@ -76,14 +102,23 @@ describe('signing in', () => {
 
   it('a rejected token on a refresh signs the trader out but keeps their name', async () => {
     const { page, login, workspace } = await suite.signIn();
-    await suite.service.script({ method: 'GET', path: '/api/signals/latest', status: 401, body: { detail: 'Could not validate credentials' } });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/signals/latest',
+      status: 401,
+      body: { detail: 'Could not validate credentials' },
+    });
 
     await workspace.refreshButton.click();
 
     await login.card.waitFor();
     assert.equal(await login.email.inputValue(), '', 'the reloaded screen starts empty');
     assert.deepEqual(await storedIdentity(page), { access_token: null, user_id: null, username: 'Demo Trader' });
-    await waitFor(async () => (await suite.service.openSockets(ACCOUNT.userId)) === 0, 'the old channel to close', 5000);
+    await waitFor(
+      async () => (await suite.service.openSockets(ACCOUNT.userId)) === 0,
+      'the old channel to close',
+      5000,
+    );
   });
 
   it('signing out forgets the identity and closes the channel; signing in again returns to the page left', async () => {

@@ -73,7 +73,12 @@ describe('the workspace', () => {
 
   it('a failed execute leaves the button usable and is reported on the console only', async () => {
     const { page, workspace, latest } = await suite.signIn();
-    await suite.service.script({ method: 'POST', path: `/api/signals/${latest[1]!.id}/execute`, status: 500, body: { detail: 'Exchange down' } });
+    await suite.service.script({
+      method: 'POST',
+      path: `/api/signals/${latest[1]!.id}/execute`,
+      status: 500,
+      body: { detail: 'Exchange down' },
+    });
     const card = workspace.card(1);
     const reported = page.waitForEvent('console', (message) => message.text().startsWith('Execute failed:'));
 
@@ -90,7 +95,12 @@ describe('the workspace', () => {
     it(`on the ${label} page the refresh button reads "..." and is disabled while the reload runs`, async () => {
       const { workspace } = await suite.signIn();
       await workspace.open(label);
-      await suite.service.script({ method: 'GET', path: '/api/analytics/rankings', body: { rankings: [] }, delayMs: 1000 });
+      await suite.service.script({
+        method: 'GET',
+        path: '/api/analytics/rankings',
+        body: { rankings: [] },
+        delayMs: 1000,
+      });
 
       await workspace.refreshButton.click();
 
@@ -103,10 +113,22 @@ describe('the workspace', () => {
 
   it('a refresh that fails in part changes nothing: a pushed signal stays listed', async () => {
     const { page, workspace, latest } = await suite.signIn();
-    const pushed = { id: 910001, symbol: 'SOL/USDT', signal_type: 'LONG', confidence: 0.7, entry_price: 150, created_at: new Date().toISOString() };
+    const pushed = {
+      id: 910001,
+      symbol: 'SOL/USDT',
+      signal_type: 'LONG',
+      confidence: 0.7,
+      entry_price: 150,
+      created_at: new Date().toISOString(),
+    };
     await suite.service.push(ACCOUNT.userId, { type: 'new_signal', data: pushed });
     await workspace.expectSignalCount(latest.length + 1);
-    await suite.service.script({ method: 'GET', path: '/api/analytics/rankings', status: 503, body: { detail: 'Busy' } });
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/analytics/rankings',
+      status: 503,
+      body: { detail: 'Busy' },
+    });
     const reported = page.waitForEvent('console', (message) => message.type() === 'error');
 
     await workspace.refreshButton.click();
@@ -120,7 +142,8 @@ describe('the workspace', () => {
   it('the chart shows BTCUSD at one-hour bars, then Gold when chosen, and its script is loaded once', async () => {
     const { page, workspace } = await suite.signIn();
     const widgets = async () => (await page.evaluate(() => window.__tvWidgets ?? [])) as Record<string, unknown>[];
-    const widgetCount = async (n: number) => page.waitForFunction((count) => (window.__tvWidgets?.length ?? 0) >= count, n);
+    const widgetCount = async (n: number) =>
+      page.waitForFunction((count) => (window.__tvWidgets?.length ?? 0) >= count, n);
 
     await widgetCount(1);
     assert.deepEqual((await widgets())[0], { ...CHART_OPTIONS, symbol: 'BTCUSD' });

@@ -17,11 +17,20 @@ export async function requestsTo(service: TestService, prefix: string, since = 0
 }
 
 /** Waits until at least `count` GET requests under `prefix` have reached the service after `since`. */
-export function waitForRequests(service: TestService, prefix: string, count: number, since = 0): Promise<LoggedRequest[]> {
-  return waitFor(async () => {
-    const seen = await requestsTo(service, prefix, since);
-    return seen.length >= count ? seen : undefined;
-  }, `${count} request(s) to ${prefix}`, 5000);
+export function waitForRequests(
+  service: TestService,
+  prefix: string,
+  count: number,
+  since = 0,
+): Promise<LoggedRequest[]> {
+  return waitFor(
+    async () => {
+      const seen = await requestsTo(service, prefix, since);
+      return seen.length >= count ? seen : undefined;
+    },
+    `${count} request(s) to ${prefix}`,
+    5000,
+  );
 }
 
 /** Proving that nothing happens takes a stretch of time in which it could have. */
@@ -49,7 +58,10 @@ export const rgb = {
  * artifacts/NAME-1.png, NAME-2.png, …
  */
 export async function screenshotScrolledThrough(page: Page, scroller: Locator, name: string): Promise<void> {
-  const { scrollHeight, clientHeight } = await scroller.evaluate((el) => ({ scrollHeight: el.scrollHeight, clientHeight: el.clientHeight }));
+  const { scrollHeight, clientHeight } = await scroller.evaluate((el) => ({
+    scrollHeight: el.scrollHeight,
+    clientHeight: el.clientHeight,
+  }));
   const shots = Math.max(1, Math.ceil(scrollHeight / clientHeight));
   for (let shot = 0; shot < shots; shot++) {
     await scroller.evaluate((el, top) => el.scrollTo(0, top), shot * clientHeight);
@@ -149,7 +161,9 @@ export class ConfluencePanel {
   /** Each card as the user reads it: symbol, grade and overall direction. */
   async cardSummaries(): Promise<string[]> {
     return this.cards.evaluateAll((cards) =>
-      cards.map((card) => Array.from(card.querySelector('.conf-card-top')!.children, (part) => part.textContent).join(' ')),
+      cards.map((card) =>
+        Array.from(card.querySelector('.conf-card-top')!.children, (part) => part.textContent).join(' '),
+      ),
     );
   }
 }
@@ -212,13 +226,22 @@ export class AnalyticsPage {
 
   /** Each ranking row's cells as shown. */
   rankingCells(): Promise<string[][]> {
-    return this.rankingRows.evaluateAll((rows) => rows.map((row) => Array.from(row.querySelectorAll('td'), (cell) => cell.textContent ?? '')));
+    return this.rankingRows.evaluateAll((rows) =>
+      rows.map((row) => Array.from(row.querySelectorAll('td'), (cell) => cell.textContent ?? '')),
+    );
   }
 }
 
 function metricTexts(cards: Locator, labelClass: string, valueClass: string): Promise<[string, string][]> {
   return cards.evaluateAll(
-    (all, [label, value]) => all.map((card) => [card.querySelector(label)!.textContent ?? '', card.querySelector(value)!.textContent ?? ''] as [string, string]),
+    (all, [label, value]) =>
+      all.map(
+        (card) =>
+          [card.querySelector(label)!.textContent ?? '', card.querySelector(value)!.textContent ?? ''] as [
+            string,
+            string,
+          ],
+      ),
     [labelClass, valueClass] as const,
   );
 }

@@ -21,7 +21,8 @@ export interface HostileAnswer {
 /** Rewrites every value bottom-up: children first, then the container holding them. */
 function rewrite(value: unknown, change: (value: unknown) => unknown): unknown {
   if (Array.isArray(value)) return change(value.map((item) => rewrite(item, change)));
-  if (isRecord(value)) return change(Object.fromEntries(Object.entries(value).map(([k, v]) => [k, rewrite(v, change)])));
+  if (isRecord(value))
+    return change(Object.fromEntries(Object.entries(value).map(([k, v]) => [k, rewrite(v, change)])));
   return change(value);
 }
 
@@ -61,10 +62,22 @@ function lengthenFirstText(value: unknown, bytes: number): unknown {
 const copy = (value: unknown): unknown => JSON.parse(JSON.stringify(value));
 
 export const HOSTILE_ANSWERS: HostileAnswer[] = [
-  { name: 'malformed JSON', answer: (real) => ({ text: JSON.stringify(real).slice(0, Math.ceil(JSON.stringify(real).length / 2)) }) },
-  { name: 'numbers sent as text', answer: (real) => ({ body: rewrite(real, (v) => (typeof v === 'number' ? String(v) : v)) }) },
-  { name: 'lists sent as objects', answer: (real) => ({ body: rewrite(real, (v) => (Array.isArray(v) ? { ...v } : v)) }) },
-  { name: 'null for every value', answer: (real) => ({ body: rewrite(real, (v) => (v !== null && typeof v === 'object' ? v : null)) }) },
+  {
+    name: 'malformed JSON',
+    answer: (real) => ({ text: JSON.stringify(real).slice(0, Math.ceil(JSON.stringify(real).length / 2)) }),
+  },
+  {
+    name: 'numbers sent as text',
+    answer: (real) => ({ body: rewrite(real, (v) => (typeof v === 'number' ? String(v) : v)) }),
+  },
+  {
+    name: 'lists sent as objects',
+    answer: (real) => ({ body: rewrite(real, (v) => (Array.isArray(v) ? { ...v } : v)) }),
+  },
+  {
+    name: 'null for every value',
+    answer: (real) => ({ body: rewrite(real, (v) => (v !== null && typeof v === 'object' ? v : null)) }),
+  },
   { name: 'a null answer', answer: () => ({ text: 'null', contentType: 'application/json' }) },
   { name: 'every field missing', answer: (real) => ({ body: rewrite(real, (v) => (isRecord(v) ? {} : v)) }) },
   { name: 'a list of 10,000 entries', answer: (real) => ({ body: growFirstList(copy(real), 10_000) }), heavy: true },
@@ -81,7 +94,11 @@ export const HOSTILE_ANSWERS: HostileAnswer[] = [
   },
   {
     name: 'a 500 with an HTML page',
-    answer: () => ({ status: 500, text: `<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1>${PAYLOAD}</body></html>`, contentType: 'text/html' }),
+    answer: () => ({
+      status: 500,
+      text: `<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1>${PAYLOAD}</body></html>`,
+      contentType: 'text/html',
+    }),
   },
   // Last: the shared reload it starts keeps the refresh button busy until the client gives up.
   { name: 'an answer after 30 s', answer: (real) => ({ body: real, delayMs: 30_000 }), slow: true },
@@ -91,7 +108,10 @@ export const HOSTILE_ANSWERS: HostileAnswer[] = [
 export class Hostility {
   private readonly dialogs: string[] = [];
 
-  constructor(private readonly suite: BrowserSuite, private readonly page: Page) {
+  constructor(
+    private readonly suite: BrowserSuite,
+    private readonly page: Page,
+  ) {
     page.on('dialog', (dialog) => {
       this.dialogs.push(`${dialog.type()}: ${dialog.message()}`);
       void dialog.dismiss();
@@ -111,8 +131,8 @@ export class Hostility {
       links: Array.from(document.querySelectorAll('*')).filter((element) =>
         Array.from(element.attributes).some((attribute) => /^\s*javascript:/i.test(attribute.value)),
       ).length,
-      crashed: Array.from(document.querySelectorAll('[role=alert]'), (element) => element.textContent ?? '').filter((text) =>
-        text.includes('is unavailable'),
+      crashed: Array.from(document.querySelectorAll('[role=alert]'), (element) => element.textContent ?? '').filter(
+        (text) => text.includes('is unavailable'),
       ),
     }));
     await this.suite.console.settle();

@@ -7,10 +7,17 @@ const exactly = (text: string) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\
 /** Waits until one of the located elements reads exactly `text`. */
 export async function expectText(locator: Locator, text: string, timeout?: number): Promise<void> {
   try {
-    await locator.filter({ hasText: exactly(text) }).first().waitFor({ timeout });
+    await locator
+      .filter({ hasText: exactly(text) })
+      .first()
+      .waitFor({ timeout });
   } catch {
     const seen = await locator.allTextContents().catch(() => []);
-    throw new AssertionError({ message: `expected "${text}", saw ${JSON.stringify(seen)}`, actual: seen, expected: text });
+    throw new AssertionError({
+      message: `expected "${text}", saw ${JSON.stringify(seen)}`,
+      actual: seen,
+      expected: text,
+    });
   }
 }
 

@@ -22,7 +22,9 @@ function tableRows(table: Locator): Promise<Record<string, string>[]> {
   return table.evaluate((element) => {
     const headings = Array.from(element.querySelectorAll('thead th'), (th) => th.textContent ?? '');
     return Array.from(element.querySelectorAll('tbody tr'), (tr) =>
-      Object.fromEntries(Array.from(tr.querySelectorAll('td'), (td, i) => [headings[i] ?? String(i), td.textContent ?? ''])),
+      Object.fromEntries(
+        Array.from(tr.querySelectorAll('td'), (td, i) => [headings[i] ?? String(i), td.textContent ?? '']),
+      ),
     );
   });
 }
@@ -44,7 +46,10 @@ export class PaperPage {
 
   /** The value line of the balance tile with this label. */
   metric(label: string): Locator {
-    return this.panel.locator('.paper-metric').filter({ has: this.page.locator('.paper-metric-label', { hasText: label }) }).locator('.paper-metric-val');
+    return this.panel
+      .locator('.paper-metric')
+      .filter({ has: this.page.locator('.paper-metric-label', { hasText: label }) })
+      .locator('.paper-metric-val');
   }
 
   tab(name: 'Open' | 'Closed'): Locator {
@@ -61,7 +66,9 @@ export class PaperPage {
 
   /** What each offered signal row reads: badge, symbol, timeframe and confidence, button. */
   offerTexts(): Promise<string[][]> {
-    return this.offers.evaluateAll((rows) => rows.map((row) => Array.from(row.children, (child) => child.textContent ?? '')));
+    return this.offers.evaluateAll((rows) =>
+      rows.map((row) => Array.from(row.children, (child) => child.textContent ?? '')),
+    );
   }
 
   trades(): Promise<Record<string, string>[]> {
@@ -142,7 +149,9 @@ export class AlertsPanel {
 
   /** The row whose symbol and price read as given. */
   row(symbol: string, price: string): AlertRow {
-    return new AlertRow(this.rows.filter({ has: this.page.locator('.sm-symbol', { hasText: symbol }) }).filter({ hasText: price }));
+    return new AlertRow(
+      this.rows.filter({ has: this.page.locator('.sm-symbol', { hasText: symbol }) }).filter({ hasText: price }),
+    );
   }
 
   async create(alert: { symbol: string; condition: 'Above' | 'Below'; target: string; note?: string }): Promise<void> {

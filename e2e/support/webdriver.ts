@@ -15,7 +15,11 @@ export async function freePort(): Promise<number> {
   });
 }
 
-export async function waitFor<T>(probe: () => Promise<T | undefined> | T | undefined, what: string, timeoutMs = 15000): Promise<T> {
+export async function waitFor<T>(
+  probe: () => Promise<T | undefined> | T | undefined,
+  what: string,
+  timeoutMs = 15000,
+): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   let lastError: unknown;
   while (Date.now() < deadline) {
@@ -30,12 +34,20 @@ export async function waitFor<T>(probe: () => Promise<T | undefined> | T | undef
   throw new Error(`timed out waiting for ${what}${lastError ? `: ${String(lastError)}` : ''}`);
 }
 
-export interface Rect { x: number; y: number; width: number; height: number }
+export interface Rect {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
 
 const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverServer {
-  private constructor(private readonly process: ChildProcess, readonly url: string) {}
+  private constructor(
+    private readonly process: ChildProcess,
+    readonly url: string,
+  ) {}
 
   static async start(env: NodeJS.ProcessEnv): Promise<WebDriverServer> {
     const port = await freePort();
@@ -79,7 +91,10 @@ export class WebDriverServer {
 }
 
 export class Session {
-  constructor(private readonly server: string, readonly id: string) {}
+  constructor(
+    private readonly server: string,
+    readonly id: string,
+  ) {}
 
   private call(method: string, path: string, body?: unknown) {
     return request(this.server, method, `/session/${this.id}${path}`, body);

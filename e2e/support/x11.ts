@@ -6,7 +6,10 @@ import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { waitFor } from './webdriver.ts';
 
-export interface Geometry { width: number; height: number }
+export interface Geometry {
+  width: number;
+  height: number;
+}
 
 function run(command: string, args: string[]): string {
   return execFileSync(command, args, { encoding: 'utf8' });
@@ -14,13 +17,17 @@ function run(command: string, args: string[]): string {
 
 /** The visible toplevel titled exactly "Quantrel" (GTK also maps no helper window by that name). */
 export function findAppWindow(timeoutMs = 20000): Promise<string> {
-  return waitFor(() => {
-    try {
-      return run('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel$']).trim().split('\n')[0] || undefined;
-    } catch {
-      return undefined; // xdotool exits 1 while nothing matches
-    }
-  }, 'the Quantrel window', timeoutMs);
+  return waitFor(
+    () => {
+      try {
+        return run('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel$']).trim().split('\n')[0] || undefined;
+      } catch {
+        return undefined; // xdotool exits 1 while nothing matches
+      }
+    },
+    'the Quantrel window',
+    timeoutMs,
+  );
 }
 
 export function windowTitle(id: string): string {
@@ -63,15 +70,19 @@ function screenshotWindow(id: string, file: string): void {
 export function steadyPicture(id: string, file: string, timeoutMs = 20000, quietMs = 800): Promise<string> {
   const previous = join(tmpdir(), `quantrel-e2e-previous-${basename(file)}`);
   let unchangedSince: number | undefined;
-  return waitFor(() => {
-    screenshotWindow(id, file);
-    const painted = Number(run('identify', ['-format', '%k', file])) > 1;
-    if (!painted || unchangedSince === undefined || differingPixels(previous, file) !== 0) {
-      unchangedSince = painted ? Date.now() : undefined;
-    }
-    copyFileSync(file, previous);
-    return unchangedSince !== undefined && Date.now() - unchangedSince >= quietMs ? file : undefined;
-  }, 'a steady picture of the window', timeoutMs);
+  return waitFor(
+    () => {
+      screenshotWindow(id, file);
+      const painted = Number(run('identify', ['-format', '%k', file])) > 1;
+      if (!painted || unchangedSince === undefined || differingPixels(previous, file) !== 0) {
+        unchangedSince = painted ? Date.now() : undefined;
+      }
+      copyFileSync(file, previous);
+      return unchangedSince !== undefined && Date.now() - unchangedSince >= quietMs ? file : undefined;
+    },
+    'a steady picture of the window',
+    timeoutMs,
+  );
 }
 
 /** Real key presses (XTEST) into the focused window, as a keyboard would send them. */
@@ -83,10 +94,17 @@ export function pressKeys(id: string, ...keys: string[]): void {
 /** How many pixels differ between two pictures of the same size. */
 export function differingPixels(a: string, b: string): number {
   try {
-    execFileSync('compare', ['-metric', 'AE', a, b, 'null:'], { encoding: 'utf8', stdio: ['ignore', 'ignore', 'pipe'] });
+    execFileSync('compare', ['-metric', 'AE', a, b, 'null:'], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
     return 0;
   } catch (error) {
     // compare exits 1 when the pictures differ and prints the count on stderr
-    return Number(String((error as { stderr?: string }).stderr).trim().split(/\s/)[0]);
+    return Number(
+      String((error as { stderr?: string }).stderr)
+        .trim()
+        .split(/\s/)[0],
+    );
   }
 }

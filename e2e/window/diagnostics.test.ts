@@ -10,7 +10,10 @@ import { APP_ORIGIN, automationApp, freshAppEnv } from '../support/paths.ts';
 import { openPage, signInThroughForm } from '../support/app-window.ts';
 
 const showsText = (session: Session, text: string) =>
-  waitFor(async () => ((await session.execute<string>('return document.body.innerText;')).includes(text) ? true : undefined), text);
+  waitFor(
+    async () => ((await session.execute<string>('return document.body.innerText;')).includes(text) ? true : undefined),
+    text,
+  );
 
 const clickFirst = (session: Session, selector: string) =>
   session.execute(`document.querySelector(${JSON.stringify(selector)}).click();`);
@@ -44,20 +47,35 @@ describe('the diagnostic log', () => {
       const latest = await service.api<{ id: number }[]>('/signals/latest?limit=50', token);
       await service.script({ method: 'POST', path: `/api/signals/${latest[0].id}/execute`, status: 500, body: {} });
       for (const { id } of latest) {
-        await service.script({ method: 'POST', path: `/api/paper/from-signal/${id}`, status: 503, body: {}, sticky: true });
+        await service.script({
+          method: 'POST',
+          path: `/api/paper/from-signal/${id}`,
+          status: 503,
+          body: {},
+          sticky: true,
+        });
       }
       await service.script({ method: 'PUT', path: '/api/users/me', status: 500, body: {} });
 
       await clickFirst(session, '.execute-btn');
       await waitFor(() => (readLog().includes('Execute failed:') ? true : undefined), 'the execute failure in the log');
       await openPage(session, 'Paper');
-      await waitFor(async () => ((await session.findAll('.quick-chip')).length > 0 ? true : undefined), 'a paper offer');
+      await waitFor(
+        async () => ((await session.findAll('.quick-chip')).length > 0 ? true : undefined),
+        'a paper offer',
+      );
       await clickFirst(session, '.quick-chip');
-      await waitFor(() => (readLog().includes('Paper trade failed:') ? true : undefined), 'the paper failure in the log');
+      await waitFor(
+        () => (readLog().includes('Paper trade failed:') ? true : undefined),
+        'the paper failure in the log',
+      );
       await openPage(session, 'Settings');
       await showsText(session, 'Save Settings');
       await clickFirst(session, '.save-btn');
-      await waitFor(() => (readLog().includes('Settings save failed:') ? true : undefined), 'the save failure in the log');
+      await waitFor(
+        () => (readLog().includes('Settings save failed:') ? true : undefined),
+        'the save failure in the log',
+      );
     } finally {
       await session.close();
     }

@@ -28,15 +28,24 @@ describe('a long answer in the real window', () => {
   const suite = useWindowSuite();
 
   it('lists every signal of an answer whose reasoning runs to 5 MB', async () => {
-    const answer = [signal(3, 'SOL/USDT', 'Short one'), signal(2, 'BTC/USDT', LONG_REASONING), signal(1, 'XAU/USD', '')];
+    const answer = [
+      signal(3, 'SOL/USDT', 'Short one'),
+      signal(2, 'BTC/USDT', LONG_REASONING),
+      signal(1, 'XAU/USD', ''),
+    ];
     await suite.service.script({ method: 'GET', path: '/api/signals/latest?limit=50', body: answer, sticky: true });
     const session = await suite.driver.newSession(automationApp);
     try {
       await signInThroughForm(session, ACCOUNT.email, ACCOUNT.password);
 
-      const count = () => session.execute<string | null>('return document.querySelector(".sidebar-signals-count")?.textContent ?? null;');
-      await waitFor(async () => ((await count()) === '3 signals loaded' ? true : undefined), '"3 signals loaded"', 30000).catch(
-        async (error: Error) => assert.fail(`${error.message}; the sidebar reads ${JSON.stringify(await count())}`),
+      const count = () =>
+        session.execute<string | null>('return document.querySelector(".sidebar-signals-count")?.textContent ?? null;');
+      await waitFor(
+        async () => ((await count()) === '3 signals loaded' ? true : undefined),
+        '"3 signals loaded"',
+        30000,
+      ).catch(async (error: Error) =>
+        assert.fail(`${error.message}; the sidebar reads ${JSON.stringify(await count())}`),
       );
       const cards = await session.execute<{ symbol: string; reasoning: number }[]>(
         `return [...document.querySelectorAll(".signal-item")].map((card) => ({

@@ -38,18 +38,28 @@ describe('paper trading in the real window', () => {
       const closed = (await tabCount(session, 'Closed'))!;
 
       await session.click(await session.find('.paper-sig-row .quick-chip'));
-      await waitFor(async () => ((await tabCount(session, 'Open')) === open + 1 ? true : undefined), 'the new open trade');
+      await waitFor(
+        async () => ((await tabCount(session, 'Open')) === open + 1 ? true : undefined),
+        'the new open trade',
+      );
 
-      const entry = await session.execute<string>('return document.querySelector(".sm-table tbody tr td:nth-child(3)").textContent;');
+      const entry = await session.execute<string>(
+        'return document.querySelector(".sm-table tbody tr td:nth-child(3)").textContent;',
+      );
       await session.click(await session.find('.sm-table tbody tr .quick-chip'));
       assert.ok((await session.alertText()).length > 0, 'the prompt asks for the exit price');
       await session.answerPrompt('70000');
       await session.acceptAlert();
 
-      await waitFor(async () => ((await tabCount(session, 'Closed')) === closed + 1 ? true : undefined), 'the closed trade');
+      await waitFor(
+        async () => ((await tabCount(session, 'Closed')) === closed + 1 ? true : undefined),
+        'the closed trade',
+      );
       assert.equal(await tabCount(session, 'Open'), open);
       const { requests } = await service.log();
-      const closing = requests.find((request) => request.method === 'POST' && /^\/api\/paper\/[^/]+\/close$/.test(request.path));
+      const closing = requests.find(
+        (request) => request.method === 'POST' && /^\/api\/paper\/[^/]+\/close$/.test(request.path),
+      );
       assert.ok(closing, `a close request after opening at ${entry}`);
       assert.deepEqual(JSON.parse(closing.body), { exit_price: 70000, status: 'CLOSED' });
     } finally {

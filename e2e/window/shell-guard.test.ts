@@ -42,8 +42,15 @@ async function startAndClose(env: NodeJS.ProcessEnv, picture: string, whileOpen?
 describe('the release window with a hostile profile', () => {
   it('starts normally whatever the notification decision file holds', async () => {
     const hostile: [string, (file: string) => void][] = [
-      ['unreadable origins', (file) => writeFileSync(file, 'null allow\nxxx deny\nlocalhost allow\nhttp:// allow\nhttps://evil.example allow\n')],
-      ['a huge file', (file) => writeFileSync(file, `quantrel://localhost allow\n${'x'.repeat(8 * 1024 * 1024)} allow\n`)],
+      [
+        'unreadable origins',
+        (file) =>
+          writeFileSync(file, 'null allow\nxxx deny\nlocalhost allow\nhttp:// allow\nhttps://evil.example allow\n'),
+      ],
+      [
+        'a huge file',
+        (file) => writeFileSync(file, `quantrel://localhost allow\n${'x'.repeat(8 * 1024 * 1024)} allow\n`),
+      ],
       ['a directory', (file) => mkdirSync(join(file, 'inside'), { recursive: true })],
     ];
     for (const [what, plant] of hostile) {
@@ -65,7 +72,9 @@ describe('the release window with a hostile profile', () => {
     const { code, stderr } = await startAndClose(env, 'window-unwritable-profile.png', async () => {
       await waitFor(() => {
         try {
-          return execText('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel: sign-in not kept$']) || undefined;
+          return (
+            execText('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel: sign-in not kept$']) || undefined
+          );
         } catch {
           return undefined;
         }
@@ -98,7 +107,9 @@ async function startForeignServer(): Promise<{ origin: string; hits: string[]; c
 
 /** Where the window is, and whether the document marked before an attempt is still the one shown. */
 const where = (session: Session) =>
-  session.execute<{ origin: string; kept: boolean }>('return { origin: location.origin, kept: window.__guardMark === 1 };');
+  session.execute<{ origin: string; kept: boolean }>(
+    'return { origin: location.origin, kept: window.__guardMark === 1 };',
+  );
 
 describe('the automation build under abuse', () => {
   let driver: WebDriverServer;
@@ -121,14 +132,23 @@ describe('the automation build under abuse', () => {
   it('keeps the window on the app origin when a page sends it to another address', async () => {
     const attacks: [string, string][] = [
       ['location.href', 'location.href = arguments[0] + "/location";'],
-      ['meta refresh', `const meta = document.createElement("meta");
+      [
+        'meta refresh',
+        `const meta = document.createElement("meta");
         meta.httpEquiv = "refresh"; meta.content = "0;url=" + arguments[0] + "/refresh";
-        document.head.appendChild(meta);`],
-      ['form submit', `const form = document.createElement("form");
+        document.head.appendChild(meta);`,
+      ],
+      [
+        'form submit',
+        `const form = document.createElement("form");
         form.method = "post"; form.action = arguments[0] + "/form";
-        document.body.appendChild(form); form.submit();`],
-      ['a link click', `const link = document.createElement("a");
-        link.href = arguments[0] + "/link"; document.body.appendChild(link); link.click();`],
+        document.body.appendChild(form); form.submit();`,
+      ],
+      [
+        'a link click',
+        `const link = document.createElement("a");
+        link.href = arguments[0] + "/link"; document.body.appendChild(link); link.click();`,
+      ],
     ];
     const session = await driver.newSession(automationApp);
     try {
@@ -155,8 +175,11 @@ describe('the automation build under abuse', () => {
       }
 
       // The chart's own frame may still load web content: the framed page asks for its picture.
-      await session.execute(`window.__guardMark = 1; const frame = document.createElement("iframe");
-        frame.src = arguments[0] + "/frame"; document.body.appendChild(frame);`, foreign.origin);
+      await session.execute(
+        `window.__guardMark = 1; const frame = document.createElement("iframe");
+        frame.src = arguments[0] + "/frame"; document.body.appendChild(frame);`,
+        foreign.origin,
+      );
       await waitFor(() => foreign.hits.some((hit) => hit.includes('/painted')) || undefined, 'the framed page to load');
       assert.deepEqual(await where(session), { origin: APP_ORIGIN, kept: true });
     } finally {
@@ -190,8 +213,16 @@ describe('the automation build under abuse', () => {
   it('keeps the sign-in through a kill -9, in files readable by their owner only', async () => {
     const first = await driver.newSession(automationApp);
     await signInThroughForm(first, ACCOUNT.email, ACCOUNT.password);
-    await waitFor(async () => ((await first.execute<string | null>('return localStorage.getItem("access_token");')) ? true : undefined), 'the stored token');
-    await waitFor(async () => ((await first.execute<string>('return document.body.innerText;')).includes('Latest Signals') ? true : undefined), 'the dashboard');
+    await waitFor(
+      async () =>
+        (await first.execute<string | null>('return localStorage.getItem("access_token");')) ? true : undefined,
+      'the stored token',
+    );
+    await waitFor(
+      async () =>
+        (await first.execute<string>('return document.body.innerText;')).includes('Latest Signals') ? true : undefined,
+      'the dashboard',
+    );
 
     const [app] = driver.appPids();
     assert.ok(app, 'the app process');
@@ -203,7 +234,10 @@ describe('the automation build under abuse', () => {
     const second = await driver.newSession(automationApp);
     try {
       await waitFor(
-        async () => ((await second.execute<string>('return document.body.innerText;')).includes('Latest Signals') ? true : undefined),
+        async () =>
+          (await second.execute<string>('return document.body.innerText;')).includes('Latest Signals')
+            ? true
+            : undefined,
         'the dashboard without signing in again',
       );
     } finally {

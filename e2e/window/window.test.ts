@@ -7,7 +7,16 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { WebDriverServer } from '../support/webdriver.ts';
-import { closeWindow, differingPixels, findAppWindow, minimumSizeHint, pressKeys, steadyPicture, windowGeometry, windowTitle } from '../support/x11.ts';
+import {
+  closeWindow,
+  differingPixels,
+  findAppWindow,
+  minimumSizeHint,
+  pressKeys,
+  steadyPicture,
+  windowGeometry,
+  windowTitle,
+} from '../support/x11.ts';
 import { artifact, automationApp, distDir, freshAppEnv, releaseApp } from '../support/paths.ts';
 
 describe('the release window', () => {
@@ -65,12 +74,17 @@ describe('the automation build under WebDriver', () => {
       assert.equal(page.root, true);
 
       const assetsDir = join(distDir, 'assets');
-      const built = readdirSync(assetsDir).map((name) => `/assets/${name}`).sort();
+      const built = readdirSync(assetsDir)
+        .map((name) => `/assets/${name}`)
+        .sort();
       assert.deepEqual([...page.assets].sort(), built);
       for (const path of built) {
-        const size = await session.executeAsync<number>(`
+        const size = await session.executeAsync<number>(
+          `
           const done = arguments[arguments.length - 1];
-          fetch(arguments[0]).then((r) => r.arrayBuffer()).then((b) => done(b.byteLength), (e) => done(-1));`, path);
+          fetch(arguments[0]).then((r) => r.arrayBuffer()).then((b) => done(b.byteLength), (e) => done(-1));`,
+          path,
+        );
         assert.equal(size, statSync(join(distDir, path)).size, `${path} arrives whole`);
       }
 

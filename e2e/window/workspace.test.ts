@@ -48,10 +48,15 @@ describe('the workspace in the real window', () => {
       await signInThroughForm(first, ACCOUNT.email, ACCOUNT.password);
 
       await showsText(first, 'Latest Signals', 'the dashboard');
-      await waitFor(async () => ((await service.openSockets(ACCOUNT.userId)) > 0 ? true : undefined), 'the live channel');
+      await waitFor(
+        async () => ((await service.openSockets(ACCOUNT.userId)) > 0 ? true : undefined),
+        'the live channel',
+      );
       await service.push(ACCOUNT.userId, { type: 'new_signal', data: PUSHED });
       await showsText(first, PUSHED.reasoning, 'the pushed signal');
-      const head = await first.execute<string>('return document.querySelector(".signal-item .signal-symbol").textContent;');
+      const head = await first.execute<string>(
+        'return document.querySelector(".signal-item .signal-symbol").textContent;',
+      );
       assert.equal(head, 'SOL/USDT');
       writeFileSync(artifact('window-dashboard.png'), await first.screenshot());
     } finally {

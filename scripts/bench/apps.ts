@@ -106,7 +106,9 @@ export async function stop(app: Launched, keepProfile = false): Promise<void> {
     }
   };
   signal('SIGTERM');
-  const exited = new Promise((resolve) => (app.child.exitCode !== null ? resolve(null) : app.child.once('exit', resolve)));
+  const exited = new Promise((resolve) =>
+    app.child.exitCode !== null ? resolve(null) : app.child.once('exit', resolve),
+  );
   await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 3000))]);
   await new Promise((resolve) => setTimeout(resolve, 300)); // let Chromium write its profile out
   signal('SIGKILL');

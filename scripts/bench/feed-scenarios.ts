@@ -111,9 +111,12 @@ export async function runFeedScenarios(options: {
       await sleep(FILL_PAUSE_MS);
     }
     // Measure only once the page has taken the queued frames.
-    for (let left = FILL_LIMIT_MS; left > 0 && badgeCounts(await badge.textContent()).received < target; left -= 100) await sleep(100);
+    for (let left = FILL_LIMIT_MS; left > 0 && badgeCounts(await badge.textContent()).received < target; left -= 100)
+      await sleep(100);
     const { held, received } = badgeCounts(await badge.textContent());
-    log(`feed: ${pushed} pushed in ${((Date.now() - fillStart) / 1000).toFixed(0)} s; the page keeps ${held} of ${received}`);
+    log(
+      `feed: ${pushed} pushed in ${((Date.now() - fillStart) / 1000).toFixed(0)} s; the page keeps ${held} of ${received}`,
+    );
     await sleep(2000);
 
     const latencyMs: number[] = [];
@@ -142,7 +145,11 @@ export async function runFeedScenarios(options: {
     const flooding = (async () => {
       for (let tick = 1; Date.now() - floodStart < floodSeconds * 1000; tick++) {
         const due = Math.floor(((Date.now() - floodStart) * FLOOD_RATE) / 1000) - sent;
-        if (due > 0) await service.push(due).then(() => (sent += due), () => {});
+        if (due > 0)
+          await service.push(due).then(
+            () => (sent += due),
+            () => {},
+          );
         await sleep(Math.max(0, floodStart + tick * TICK_MS - Date.now()));
       }
     })();
@@ -163,7 +170,10 @@ export async function runFeedScenarios(options: {
         undefined,
         { polling: 'raf', timeout: CATCH_UP_LIMIT_MS },
       )
-      .then(() => true, () => false);
+      .then(
+        () => true,
+        () => false,
+      );
     // Not caught up within the limit reads as infinite rather than as the limit.
     const catchUpMs = caughtUp ? Date.now() - floodEnd : Number.POSITIVE_INFINITY;
     await sleep(500);

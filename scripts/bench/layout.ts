@@ -3,7 +3,12 @@
 import { chromium } from 'playwright-core';
 import { ACCOUNT } from './service.ts';
 
-export interface Box { x: number; y: number; width: number; height: number }
+export interface Box {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
 
 export interface Layout {
   /** Centre of each sidebar entry, by label. */

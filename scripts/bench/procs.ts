@@ -4,7 +4,11 @@ import { readdirSync, readFileSync } from 'node:fs';
 
 const TICKS_PER_SECOND = 100; // USER_HZ on Linux
 
-interface Stat { pid: number; ppid: number; cpuTicks: number }
+interface Stat {
+  pid: number;
+  ppid: number;
+  cpuTicks: number;
+}
 
 function readStat(pid: number): Stat | undefined {
   try {
@@ -18,7 +22,9 @@ function readStat(pid: number): Stat | undefined {
 }
 
 export function processTree(root: number): Stat[] {
-  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
+  const all = readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .map(Number);
   const stats = all.map(readStat).filter((s): s is Stat => s !== undefined);
   const children = new Map<number, Stat[]>();
   for (const s of stats) children.set(s.ppid, [...(children.get(s.ppid) ?? []), s]);
@@ -33,7 +39,11 @@ export function processTree(root: number): Stat[] {
   return tree;
 }
 
-export interface Memory { pssMiB: number; rssMiB: number; processes: number }
+export interface Memory {
+  pssMiB: number;
+  rssMiB: number;
+  processes: number;
+}
 
 export function treeMemory(root: number): Memory {
   let pssKiB = 0;

@@ -26,7 +26,9 @@ const runs = Number(process.env.BENCH_RUNS ?? 3);
 const floodSeconds = Number(process.env.BENCH_FLOOD_SECONDS ?? 30);
 const appBinary = process.env.BENCH_APP ?? join(buildDir, 'quantrel');
 // BENCH_ONLY=chromium (or quantrel) measures one program alone, for trying the bench itself.
-const KINDS = (['quantrel', 'chromium'] as AppKind[]).filter((k) => !process.env.BENCH_ONLY || process.env.BENCH_ONLY === k);
+const KINDS = (['quantrel', 'chromium'] as AppKind[]).filter(
+  (k) => !process.env.BENCH_ONLY || process.env.BENCH_ONLY === k,
+);
 const began = Date.now();
 
 const log = (line: string) => process.stderr.write(`[bench ${((Date.now() - began) / 1000).toFixed(0)}s] ${line}\n`);
@@ -39,15 +41,23 @@ async function main(): Promise<void> {
   const work = join(root, 'build', 'bench-work');
   mkdirSync(work, { recursive: true });
 
-  const results: Record<string, unknown> = { machine: { load: execFileSync('cat', ['/proc/loadavg'], { encoding: 'utf8' }).trim() } };
+  const results: Record<string, unknown> = {
+    machine: { load: execFileSync('cat', ['/proc/loadavg'], { encoding: 'utf8' }).trim() },
+  };
 
   try {
     log('reading the layout from headless Chromium');
     const layout = await readLayout(server.origin);
-    const bench = new WindowBench(new Probe(join(root, 'build', 'paint-probe')), layout, service, {
-      quantrel: { binary: appBinary, url: '' },
-      chromium: { binary: '', url: `${server.origin}/` },
-    }, work);
+    const bench = new WindowBench(
+      new Probe(join(root, 'build', 'paint-probe')),
+      layout,
+      service,
+      {
+        quantrel: { binary: appBinary, url: '' },
+        chromium: { binary: '', url: `${server.origin}/` },
+      },
+      work,
+    );
 
     for (const kind of KINDS) {
       log(`signing in once in ${kind}`);
@@ -101,10 +111,14 @@ async function main(): Promise<void> {
 }
 
 function assetBenchmarks(): { name: string; ns: number }[] {
-  const out = execFileSync(join(buildDir, 'bench', 'quantrel_asset_bench'), ['--benchmark_format=json', '--benchmark_min_time=0.1'], {
-    encoding: 'utf8',
-    stdio: ['ignore', 'pipe', 'ignore'],
-  });
+  const out = execFileSync(
+    join(buildDir, 'bench', 'quantrel_asset_bench'),
+    ['--benchmark_format=json', '--benchmark_min_time=0.1'],
+    {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    },
+  );
   return (JSON.parse(out).benchmarks as { name: string; real_time: number; time_unit: string }[]).map((b) => ({
     name: b.name,
     ns: b.real_time * ({ ns: 1, us: 1e3, ms: 1e6, s: 1e9 } as Record<string, number>)[b.time_unit]!,
@@ -123,35 +137,81 @@ function printTable(
   const rows: [string, number, number, string][] = [];
   const row = (label: string, ours: number, theirs: number, unit: string) => rows.push([label, ours, theirs, unit]);
   const med = (runs: StartRun[], pick: (r: StartRun) => number) => median(runs.map(pick));
-  row('start → sign-in screen painted', med(signIn.quantrel, (r) => r.firstPaintMs), med(signIn.chromium, (r) => r.firstPaintMs), 'ms');
-  row('start → signed-in Dashboard painted', med(dashboard.quantrel, (r) => r.firstPaintMs), med(dashboard.chromium, (r) => r.firstPaintMs), 'ms');
-  for (const [label, runsOf] of [['sign-in screen', signIn], ['Dashboard (50 signals)', dashboard]] as const) {
-    row(`PSS, all processes, ${label}`, med(runsOf.quantrel, (r) => r.memory.pssMiB), med(runsOf.chromium, (r) => r.memory.pssMiB), 'MiB');
-    row(`RSS, all processes, ${label}`, med(runsOf.quantrel, (r) => r.memory.rssMiB), med(runsOf.chromium, (r) => r.memory.rssMiB), 'MiB');
-    row(`processes, ${label}`, med(runsOf.quantrel, (r) => r.memory.processes), med(runsOf.chromium, (r) => r.memory.processes), '');
+  row(
+    'start → sign-in screen painted',
+    med(signIn.quantrel, (r) => r.firstPaintMs),
+    med(signIn.chromium, (r) => r.firstPaintMs),
+    'ms',
+  );
+  row(
+    'start → signed-in Dashboard painted',
+    med(dashboard.quantrel, (r) => r.firstPaintMs),
+    med(dashboard.chromium, (r) => r.firstPaintMs),
+    'ms',
+  );
+  for (const [label, runsOf] of [
+    ['sign-in screen', signIn],
+    ['Dashboard (50 signals)', dashboard],
+  ] as const) {
+    row(
+      `PSS, all processes, ${label}`,
+      med(runsOf.quantrel, (r) => r.memory.pssMiB),
+      med(runsOf.chromium, (r) => r.memory.pssMiB),
+      'MiB',
+    );
+    row(
+      `RSS, all processes, ${label}`,
+      med(runsOf.quantrel, (r) => r.memory.rssMiB),
+      med(runsOf.chromium, (r) => r.memory.rssMiB),
+      'MiB',
+    );
+    row(
+      `processes, ${label}`,
+      med(runsOf.quantrel, (r) => r.memory.processes),
+      med(runsOf.chromium, (r) => r.memory.processes),
+      '',
+    );
   }
   for (const page of new Set([...Object.keys(cpu.quantrel), ...Object.keys(cpu.chromium)])) {
     row(`CPU ${page}, idle`, cpu.quantrel[page]?.idle ?? NaN, cpu.chromium[page]?.idle ?? NaN, '% core');
     row(`CPU ${page}, one push / 8 s`, cpu.quantrel[page]?.push ?? NaN, cpu.chromium[page]?.push ?? NaN, '% core');
   }
   for (const p of [50, 95, 99]) {
-    row(`push → card painted p${p} (500 held, 15 shown)`, percentile(latency.quantrel, p), percentile(latency.chromium, p), 'ms');
+    row(
+      `push → card painted p${p} (500 held, 15 shown)`,
+      percentile(latency.quantrel, p),
+      percentile(latency.chromium, p),
+      'ms',
+    );
   }
   const width = Math.max(...rows.map((r) => r[0].length));
   const fmt = (n: number) => (Number.isNaN(n) ? '—' : n >= 100 ? n.toFixed(0) : n.toFixed(1));
-  const lines = [`${'figure'.padEnd(width)} | Quantrel | Chromium app | ratio`, `${'-'.repeat(width)}-|----------|--------------|------`];
+  const lines = [
+    `${'figure'.padEnd(width)} | Quantrel | Chromium app | ratio`,
+    `${'-'.repeat(width)}-|----------|--------------|------`,
+  ];
   for (const [label, ours, theirs, unit] of rows) {
     const ratio = theirs > 0 && !Number.isNaN(ours) ? (ours / theirs).toFixed(2) : '—';
-    lines.push(`${label.padEnd(width)} | ${`${fmt(ours)} ${unit}`.padStart(8)} | ${`${fmt(theirs)} ${unit}`.padStart(12)} | ${ratio}`);
+    lines.push(
+      `${label.padEnd(width)} | ${`${fmt(ours)} ${unit}`.padStart(8)} | ${`${fmt(theirs)} ${unit}`.padStart(12)} | ${ratio}`,
+    );
   }
   for (const a of assets) lines.push(`${a.name.padEnd(width)} | ${`${(a.ns / 1000).toFixed(1)} µs`.padStart(8)} |`);
   if (feed) {
     // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.
-    lines.push(`${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} of ${feed.received} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`);
-    lines.push(`${`feed: input → paint p99 during ${feed.floodRate.toFixed(0)} msg/s for ${feed.floodSeconds} s`.padEnd(width)} | ${`${fmt(feed.inputP99Ms)} ms`.padStart(8)} |`);
+    lines.push(
+      `${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} of ${feed.received} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`,
+    );
+    lines.push(
+      `${`feed: input → paint p99 during ${feed.floodRate.toFixed(0)} msg/s for ${feed.floodSeconds} s`.padEnd(width)} | ${`${fmt(feed.inputP99Ms)} ms`.padStart(8)} |`,
+    );
     lines.push(`${'feed: flood end → caught up'.padEnd(width)} | ${`${fmt(feed.catchUpMs)} ms`.padStart(8)} |`);
-    lines.push(`${`feed: JS heap after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`);
-    lines.push(`${`feed: PSS all processes after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.pssMiB)} MiB`.padStart(8)} |`);
+    lines.push(
+      `${`feed: JS heap after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`,
+    );
+    lines.push(
+      `${`feed: PSS all processes after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.pssMiB)} MiB`.padStart(8)} |`,
+    );
   }
   lines.push(`${'stored UI (Brotli)'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budget ${ui.budget} B`);
   console.log(lines.join('\n'));

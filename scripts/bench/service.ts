@@ -50,16 +50,20 @@ function post(url: string, body: string): Promise<void> {
 }
 
 export async function startService(root: string, port: number, pageOrigin: string): Promise<BenchService> {
-  const child: ChildProcess = spawn(process.execPath, ['--import', 'tsx', join(root, 'demo-service/src/main.ts'), '--test'], {
-    cwd: root,
-    env: {
-      ...process.env,
-      QUANTREL_DEMO_PORT: String(port),
-      QUANTREL_DEMO_PUSH_INTERVAL_MS: '0',
-      QUANTREL_DEMO_ORIGINS: pageOrigin,
+  const child: ChildProcess = spawn(
+    process.execPath,
+    ['--import', 'tsx', join(root, 'demo-service/src/main.ts'), '--test'],
+    {
+      cwd: root,
+      env: {
+        ...process.env,
+        QUANTREL_DEMO_PORT: String(port),
+        QUANTREL_DEMO_PUSH_INTERVAL_MS: '0',
+        QUANTREL_DEMO_ORIGINS: pageOrigin,
+      },
+      stdio: ['ignore', 'pipe', 'inherit'],
     },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
+  );
   const url = await new Promise<string>((resolve, reject) => {
     let seen = '';
     child.stdout!.on('data', (chunk: Buffer) => {
@@ -73,7 +77,9 @@ export async function startService(root: string, port: number, pageOrigin: strin
   return {
     url,
     async push(count = 1, reasoning?: string) {
-      const texts = Array.from({ length: count }, () => JSON.stringify({ type: 'new_signal', data: newSignal(reasoning) }));
+      const texts = Array.from({ length: count }, () =>
+        JSON.stringify({ type: 'new_signal', data: newSignal(reasoning) }),
+      );
       await post(`${url}/__control/push`, JSON.stringify({ userId: ACCOUNT.userId, texts }));
     },
     stop: () => child.kill(),

@@ -7,7 +7,9 @@ export const UI_BUDGET_BYTES = 78727;
 
 export function storedUiBytes(dir: string): { stored: number; plain: number; budget: number } {
   const files = (d: string): string[] =>
-    readdirSync(d, { withFileTypes: true }).flatMap((e) => (e.isDirectory() ? files(join(d, e.name)) : [join(d, e.name)]));
+    readdirSync(d, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? files(join(d, e.name)) : [join(d, e.name)],
+    );
   let stored = 0;
   let plain = 0;
   for (const file of files(dir)) {

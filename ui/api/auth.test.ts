@@ -29,7 +29,11 @@ describe('authApi', () => {
 
   it('login overwrites an earlier identity', async () => {
     KEYS.forEach((key) => localStorage.setItem(key, 'old'));
-    await exchange(() => authApi.login('b@example.com', 'pw'), 200, '{"access_token": "t-2", "user_id": 7, "username": "bo"}');
+    await exchange(
+      () => authApi.login('b@example.com', 'pw'),
+      200,
+      '{"access_token": "t-2", "user_id": 7, "username": "bo"}',
+    );
     expect(stored()).toEqual(['t-2', '7', 'bo']);
   });
 
@@ -41,7 +45,11 @@ describe('authApi', () => {
 
   it('a failed login stores and removes nothing', async () => {
     KEYS.forEach((key) => localStorage.setItem(key, 'kept'));
-    const { error } = await exchange(() => authApi.login('a@example.com', 'pw'), 400, '{"detail": "Incorrect email or password"}');
+    const { error } = await exchange(
+      () => authApi.login('a@example.com', 'pw'),
+      400,
+      '{"detail": "Incorrect email or password"}',
+    );
     expect(error).toMatchObject({ status: 400 });
     expect(stored()).toEqual(['kept', 'kept', 'kept']);
   });

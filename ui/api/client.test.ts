@@ -25,41 +25,119 @@ describe('the service catalogue on the wire', () => {
   const catalogue: [string, () => Promise<unknown>, string, string, string?][] = [
     ['signalsApi.getLatest()', () => signalsApi.getLatest(), 'GET', '/signals/latest?limit=20'],
     ['signalsApi.getLatest(50)', () => signalsApi.getLatest(50), 'GET', '/signals/latest?limit=50'],
-    ['signalsApi.getLatest(50, "ETH/USDT")', () => signalsApi.getLatest(50, 'ETH/USDT'), 'GET', '/signals/latest?limit=50&symbol=ETH%2FUSDT'],
+    [
+      'signalsApi.getLatest(50, "ETH/USDT")',
+      () => signalsApi.getLatest(50, 'ETH/USDT'),
+      'GET',
+      '/signals/latest?limit=50&symbol=ETH%2FUSDT',
+    ],
     ['signalsApi.getLatest(50, "")', () => signalsApi.getLatest(50, ''), 'GET', '/signals/latest?limit=50'],
     ['signalsApi.executeSignal(7)', () => signalsApi.executeSignal(7), 'POST', '/signals/7/execute'],
     ['signalsApi.executeSignal("a-1")', () => signalsApi.executeSignal('a-1'), 'POST', '/signals/a-1/execute'],
     ['signalsApi.triggerAnalysis()', () => signalsApi.triggerAnalysis(), 'POST', '/signals/trigger'],
     ['signalsApi.triggerNow()', () => signalsApi.triggerNow(), 'POST', '/signals/trigger/now'],
-    ['signalsApi.triggerNow("BTC/USDT,ETH USDT")', () => signalsApi.triggerNow('BTC/USDT,ETH USDT'), 'POST', '/signals/trigger/now?symbol=BTC%2FUSDT%2CETH%20USDT'],
+    [
+      'signalsApi.triggerNow("BTC/USDT,ETH USDT")',
+      () => signalsApi.triggerNow('BTC/USDT,ETH USDT'),
+      'POST',
+      '/signals/trigger/now?symbol=BTC%2FUSDT%2CETH%20USDT',
+    ],
     ['analyticsApi.getRankings()', () => analyticsApi.getRankings(), 'GET', '/analytics/rankings?limit=10'],
     ['analyticsApi.getPerformance()', () => analyticsApi.getPerformance(), 'GET', '/analytics/performance'],
     ['analyticsApi.getAfricanAnalysis()', () => analyticsApi.getAfricanAnalysis(), 'GET', '/analytics/african'],
     ['analyticsApi.getCommodities()', () => analyticsApi.getCommodities(), 'GET', '/analytics/commodities'],
     ['analyticsApi.getCatalogue()', () => analyticsApi.getCatalogue(), 'GET', '/analytics/catalogue'],
     ['analyticsApi.getSmartMoney()', () => analyticsApi.getSmartMoney(), 'GET', '/analytics/smart-money'],
-    ['analyticsApi.getBacktest(...)', () => analyticsApi.getBacktest('BTC/USDT', '4h', 30), 'GET', '/analytics/backtest?symbol=BTC%2FUSDT&timeframe=4h&days=30'],
-    ['analyticsApi.getNews(...)', () => analyticsApi.getNews('BTC/USDT,ETH/USDT'), 'GET', '/analytics/news?symbols=BTC%2FUSDT,ETH%2FUSDT'],
-    ['analyticsApi.getConfluence(...)', () => analyticsApi.getConfluence('XAU/USD,EUR USD:$&'), 'GET', '/analytics/confluence?symbols=XAU%2FUSD,EUR+USD:$%26'],
+    [
+      'analyticsApi.getBacktest(...)',
+      () => analyticsApi.getBacktest('BTC/USDT', '4h', 30),
+      'GET',
+      '/analytics/backtest?symbol=BTC%2FUSDT&timeframe=4h&days=30',
+    ],
+    [
+      'analyticsApi.getNews(...)',
+      () => analyticsApi.getNews('BTC/USDT,ETH/USDT'),
+      'GET',
+      '/analytics/news?symbols=BTC%2FUSDT,ETH%2FUSDT',
+    ],
+    [
+      'analyticsApi.getConfluence(...)',
+      () => analyticsApi.getConfluence('XAU/USD,EUR USD:$&'),
+      'GET',
+      '/analytics/confluence?symbols=XAU%2FUSD,EUR+USD:$%26',
+    ],
     ['analyticsApi.getOnchain()', () => analyticsApi.getOnchain(), 'GET', '/analytics/onchain'],
     ['analyticsApi.getMacro()', () => analyticsApi.getMacro(), 'GET', '/analytics/macro'],
     ['alertsApi.list()', () => alertsApi.list(), 'GET', '/alerts/'],
-    ['alertsApi.create without note', () => alertsApi.create('BTC/USDT', 'ABOVE', 70000), 'POST', '/alerts/', '{"symbol":"BTC/USDT","condition":"ABOVE","target_price":70000}'],
-    ['alertsApi.create with note', () => alertsApi.create('XAU/USD', 'BELOW', 2300.5, 'dip'), 'POST', '/alerts/', '{"symbol":"XAU/USD","condition":"BELOW","target_price":2300.5,"note":"dip"}'],
+    [
+      'alertsApi.create without note',
+      () => alertsApi.create('BTC/USDT', 'ABOVE', 70000),
+      'POST',
+      '/alerts/',
+      '{"symbol":"BTC/USDT","condition":"ABOVE","target_price":70000}',
+    ],
+    [
+      'alertsApi.create with note',
+      () => alertsApi.create('XAU/USD', 'BELOW', 2300.5, 'dip'),
+      'POST',
+      '/alerts/',
+      '{"symbol":"XAU/USD","condition":"BELOW","target_price":2300.5,"note":"dip"}',
+    ],
     ['alertsApi.delete(3)', () => alertsApi.delete(3), 'DELETE', '/alerts/3'],
     ['alertsApi.toggle(3)', () => alertsApi.toggle(3), 'PATCH', '/alerts/3/toggle'],
     ['paperApi.getBalance()', () => paperApi.getBalance(), 'GET', '/paper/balance'],
     ['paperApi.getTrades()', () => paperApi.getTrades(), 'GET', '/paper/trades'],
     ['paperApi.getTrades("OPEN")', () => paperApi.getTrades('OPEN'), 'GET', '/paper/trades?status=OPEN'],
-    ['paperApi.openFromSignal(7)', () => paperApi.openFromSignal(7), 'POST', '/paper/from-signal/7?size_usdt=100', 'null'],
-    ['paperApi.openFromSignal(7, 250)', () => paperApi.openFromSignal(7, 250), 'POST', '/paper/from-signal/7?size_usdt=250', 'null'],
-    ['paperApi.close(5, 65000.5)', () => paperApi.close(5, 65000.5), 'POST', '/paper/5/close', '{"exit_price":65000.5,"status":"CLOSED"}'],
+    [
+      'paperApi.openFromSignal(7)',
+      () => paperApi.openFromSignal(7),
+      'POST',
+      '/paper/from-signal/7?size_usdt=100',
+      'null',
+    ],
+    [
+      'paperApi.openFromSignal(7, 250)',
+      () => paperApi.openFromSignal(7, 250),
+      'POST',
+      '/paper/from-signal/7?size_usdt=250',
+      'null',
+    ],
+    [
+      'paperApi.close(5, 65000.5)',
+      () => paperApi.close(5, 65000.5),
+      'POST',
+      '/paper/5/close',
+      '{"exit_price":65000.5,"status":"CLOSED"}',
+    ],
     ['usersApi.getProfile()', () => usersApi.getProfile(), 'GET', '/users/me'],
-    ['usersApi.updateProfile(...)', () => usersApi.updateProfile({ risk_per_trade: 0.02, telegram_chat_id: undefined, watchlist: ['BTC/USDT'] }), 'PUT', '/users/me', '{"risk_per_trade":0.02,"watchlist":["BTC/USDT"]}'],
+    [
+      'usersApi.updateProfile(...)',
+      () => usersApi.updateProfile({ risk_per_trade: 0.02, telegram_chat_id: undefined, watchlist: ['BTC/USDT'] }),
+      'PUT',
+      '/users/me',
+      '{"risk_per_trade":0.02,"watchlist":["BTC/USDT"]}',
+    ],
     ['usersApi.getWatchlists()', () => usersApi.getWatchlists(), 'GET', '/users/watchlists'],
-    ['usersApi.updateWatchlist(...)', () => usersApi.updateWatchlist(2, 'Main', ['BTC/USDT', 'ETH/USDT']), 'PUT', '/users/watchlists/2', '{"name":"Main","symbols":["BTC/USDT","ETH/USDT"]}'],
-    ['authApi.login(...)', () => authApi.login('trader@example.com', 'pa ss'), 'POST', '/auth/login', '{"email":"trader@example.com","password":"pa ss"}'],
-    ['a null or undefined query value', () => apiClient.get('/x', { params: { a: null, b: undefined, c: 'd' } }), 'GET', '/x?c=d'],
+    [
+      'usersApi.updateWatchlist(...)',
+      () => usersApi.updateWatchlist(2, 'Main', ['BTC/USDT', 'ETH/USDT']),
+      'PUT',
+      '/users/watchlists/2',
+      '{"name":"Main","symbols":["BTC/USDT","ETH/USDT"]}',
+    ],
+    [
+      'authApi.login(...)',
+      () => authApi.login('trader@example.com', 'pa ss'),
+      'POST',
+      '/auth/login',
+      '{"email":"trader@example.com","password":"pa ss"}',
+    ],
+    [
+      'a null or undefined query value',
+      () => apiClient.get('/x', { params: { a: null, b: undefined, c: 'd' } }),
+      'GET',
+      '/x?c=d',
+    ],
   ];
 
   it.each(catalogue)('%s', async (_, call, method, path, body) => {
@@ -79,7 +157,9 @@ it('joins base and path with exactly one slash and keeps a trailing one', async 
   apiClient.defaults.baseURL = 'http://svc.test:9000/api/';
   try {
     expect((await exchange(() => apiClient.get('//alerts/'))).request.url).toBe('http://svc.test:9000/api/alerts/');
-    expect((await exchange(() => apiClient.get('//other.host/x'))).request.url).toBe('http://svc.test:9000/api/other.host/x');
+    expect((await exchange(() => apiClient.get('//other.host/x'))).request.url).toBe(
+      'http://svc.test:9000/api/other.host/x',
+    );
   } finally {
     apiClient.defaults.baseURL = base;
   }
@@ -108,7 +188,11 @@ describe('answers', () => {
   });
 
   it('keep the key order in which they arrive', async () => {
-    const { value } = await exchange(() => analyticsApi.getMacro(), 200, '{"2024-03-10": 1, "2024": 2, "10": 3, "2": 4}');
+    const { value } = await exchange(
+      () => analyticsApi.getMacro(),
+      200,
+      '{"2024-03-10": 1, "2024": 2, "10": 3, "2": 4}',
+    );
     expect(orderedKeys(value)).toEqual(['2024-03-10', '2024', '10', '2']);
   });
 
@@ -158,7 +242,11 @@ describe('failures', () => {
 
   it('a 401 to the sign-in request is only a failure for the caller: nothing is forgotten or reloaded', async () => {
     localStorage.setItem('username', 'ana');
-    const { error } = await exchange(() => authApi.login('a@b.co', 'pw'), 401, '{"detail": "Incorrect email or password"}');
+    const { error } = await exchange(
+      () => authApi.login('a@b.co', 'pw'),
+      401,
+      '{"detail": "Incorrect email or password"}',
+    );
     expect(errorDetail(error)).toBe('Incorrect email or password');
     expect(stored()).toEqual([null, null, 'ana']);
     expect(reloadDocument).not.toHaveBeenCalled();
@@ -191,8 +279,17 @@ describe('failures', () => {
   it('reveal neither the token nor what was sent, however they are printed', async () => {
     seed();
     const secrets = [TOKEN, 'hunter2-secret', 'Bearer'];
-    const { error } = await exchange(() => authApi.login('ana@example.com', 'hunter2-secret'), 400, '{"detail": "Inactive user"}');
-    const printed = [String(error), (error as Error).stack, JSON.stringify(error), JSON.stringify(Object.entries(error as object))];
+    const { error } = await exchange(
+      () => authApi.login('ana@example.com', 'hunter2-secret'),
+      400,
+      '{"detail": "Inactive user"}',
+    );
+    const printed = [
+      String(error),
+      (error as Error).stack,
+      JSON.stringify(error),
+      JSON.stringify(Object.entries(error as object)),
+    ];
     for (const text of printed) for (const secret of secrets) expect(text).not.toContain(secret);
     expect(Object.keys(error as object).sort()).toEqual(['body', 'status']);
     expect((error as Error).stack).toMatch(/^RequestError: Request failed with status code 400/);

@@ -8,7 +8,12 @@ describe('parseOrderedJson', () => {
 
     const value = parseOrderedJson(text) as Record<string, number>;
     expect(orderedKeys(value)).toEqual(['10', '9', 'b', 'a']);
-    expect(orderedEntries(value)).toEqual([['10', 1], ['9', 2], ['b', 3], ['a', 4]]);
+    expect(orderedEntries(value)).toEqual([
+      ['10', 1],
+      ['9', 2],
+      ['b', 3],
+      ['a', 4],
+    ]);
     expect(value['10']).toBe(1);
     expect(value.a).toBe(4);
   });
@@ -42,7 +47,9 @@ describe('parseOrderedJson', () => {
     ['escaped', 'a\\"\\\\\\n\\u00e9', 'a"\\\né'],
   ])('reads a 5 MB %s string whole', (_, written, read) => {
     const times = Math.ceil((5 * 2 ** 20) / written.length);
-    const value = parseOrderedJson(`[{"id": 1, "reasoning": "${written.repeat(times)}", "symbol": "BTC/USDT"}]`) as { reasoning: string }[];
+    const value = parseOrderedJson(`[{"id": 1, "reasoning": "${written.repeat(times)}", "symbol": "BTC/USDT"}]`) as {
+      reasoning: string;
+    }[];
     // One boolean: a failed comparison would otherwise print megabytes.
     expect(value[0]!.reasoning === read.repeat(times)).toBe(true);
     expect(orderedKeys(value[0])).toEqual(['id', 'reasoning', 'symbol']);
@@ -95,7 +102,7 @@ describe('parseOrderedJson', () => {
     '"\\a"',
     '"\\U0041"',
     '"\\u00G1"',
-    "\"\\'\"",
+    '"\\\'"',
     '"\\ "',
     '"\\',
     '"abc\\"',

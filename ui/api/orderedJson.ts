@@ -33,7 +33,7 @@ export function parseOrderedJson(text: string): unknown {
     throw new SyntaxError(`Invalid JSON at position ${at}`);
   };
   const skipWhitespace = () => {
-    for (let code = text.charCodeAt(at); code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0d; ) {
+    for (let code = text.charCodeAt(at); code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0d;) {
       code = text.charCodeAt(++at);
     }
   };
@@ -123,7 +123,8 @@ export function parseOrderedJson(text: string): unknown {
     // A repeated key keeps its first place and its last value, as with JSON.parse.
     if (!Object.prototype.hasOwnProperty.call(object, name)) keys.push(name);
     // Defined, not assigned: a "__proto__" key must stay an ordinary member.
-    if (name === '__proto__') Object.defineProperty(object, name, { value: item, writable: true, enumerable: true, configurable: true });
+    if (name === '__proto__')
+      Object.defineProperty(object, name, { value: item, writable: true, enumerable: true, configurable: true });
     else object[name] = item;
   };
 

@@ -136,15 +136,18 @@ describe('AfricanMarketsPanel cards', () => {
     [-1.234, '-1.23%', 'neg', 0.05, '+0.1%', GREEN],
     [2.345, '+2.35%', 'pos', -12.35, '-12.3%', RED],
     [-0.001, '-0.00%', 'neg', 0, '+0.0%', GREEN],
-  ])('daily change %s reads %s (%s); projection %s reads %s', async (change, changeText, tone, projected, projectedText, colour) => {
-    const { container } = await show([
-      stock('X', { daily_change_pct: change, monthly_projection: { projected_next_month_pct: projected } }),
-    ]);
-    const line = container.querySelector('.african-change')!;
-    expect([line.textContent, line.className]).toEqual([changeText, `african-change ${tone}`]);
-    const value = container.querySelector<HTMLElement>('.african-projection strong')!;
-    expect([value.textContent, value.style.color]).toEqual([projectedText, colour]);
-  });
+  ])(
+    'daily change %s reads %s (%s); projection %s reads %s',
+    async (change, changeText, tone, projected, projectedText, colour) => {
+      const { container } = await show([
+        stock('X', { daily_change_pct: change, monthly_projection: { projected_next_month_pct: projected } }),
+      ]);
+      const line = container.querySelector('.african-change')!;
+      expect([line.textContent, line.className]).toEqual([changeText, `african-change ${tone}`]);
+      const value = container.querySelector<HTMLElement>('.african-projection strong')!;
+      expect([value.textContent, value.style.color]).toEqual([projectedText, colour]);
+    },
+  );
 });
 
 describe('AfricanMarketsPanel selection and detail', () => {
@@ -202,7 +205,9 @@ describe('AfricanMarketsPanel selection and detail', () => {
 
   it('keeps the minus of a negative high end instead of reading "+-"', async () => {
     const { container } = await show([
-      stock('X', { monthly_projection: { projected_low_pct: -8, projected_high_pct: -1.26, projected_next_month_pct: -4 } }),
+      stock('X', {
+        monthly_projection: { projected_low_pct: -8, projected_high_pct: -1.26, projected_next_month_pct: -4 },
+      }),
     ]);
     await userEvent.click(cards(container)[0]);
     expect(container.querySelector('.proj-range')!.textContent).toBe('Range: -8.0% to -1.3%');

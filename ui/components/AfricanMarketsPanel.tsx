@@ -66,8 +66,9 @@ export function AfricanMarketsPanel() {
                   </span>
                 </div>
                 <div className="african-projection">
-                  Projection: <strong style={{ color: projectionColour(projected) }}>{signedPercent(projected, 1)}</strong>{' '}
-                  this month
+                  Projection:{' '}
+                  <strong style={{ color: projectionColour(projected) }}>{signedPercent(projected, 1)}</strong> this
+                  month
                 </div>
               </div>
             );

@@ -5,8 +5,24 @@ import { alertsApi, RequestError } from '../api';
 import { AlertsPanel } from './AlertsPanel';
 import { deferred } from './testing/fixtures';
 
-const ACTIVE = { id: 1, symbol: 'BTC/USDT', condition: 'ABOVE', target_price: 65000, note: 'breakout', is_active: true, triggered: false };
-const PAUSED = { id: 2, symbol: 'ETH/USDT', condition: 'BELOW', target_price: 0.00012345, note: '', is_active: false, triggered: false };
+const ACTIVE = {
+  id: 1,
+  symbol: 'BTC/USDT',
+  condition: 'ABOVE',
+  target_price: 65000,
+  note: 'breakout',
+  is_active: true,
+  triggered: false,
+};
+const PAUSED = {
+  id: 2,
+  symbol: 'ETH/USDT',
+  condition: 'BELOW',
+  target_price: 0.00012345,
+  note: '',
+  is_active: false,
+  triggered: false,
+};
 const TRIGGERED = {
   id: 3,
   symbol: 'XAU/USD',
@@ -59,14 +75,20 @@ describe('AlertsPanel list', () => {
         info: `BTC/USDTABOVE$${(65000).toLocaleString()}breakout`,
         badge: 'sm-badge sm-badge-long',
         status: ['alert-status alert-active on', 'Active'],
-        buttons: [['quick-chip', 'Pause'], ['symbol-remove', '✕']],
+        buttons: [
+          ['quick-chip', 'Pause'],
+          ['symbol-remove', '✕'],
+        ],
       },
       {
         row: 'alert-row inactive',
         info: `ETH/USDTBELOW$${(0).toLocaleString()}`,
         badge: 'sm-badge sm-badge-short',
         status: ['alert-status alert-active off', 'Paused'],
-        buttons: [['quick-chip', 'Resume'], ['symbol-remove', '✕']],
+        buttons: [
+          ['quick-chip', 'Resume'],
+          ['symbol-remove', '✕'],
+        ],
       },
       {
         row: 'alert-row triggered',
@@ -101,7 +123,11 @@ describe('AlertsPanel list', () => {
     expect(row.className).toBe('alert-row inactive');
     expect(row.querySelector('.alert-info')!.textContent).toBe('—');
     // Without an id the service cannot be asked about the alert.
-    expect(within(row).getAllByRole('button').every((button) => (button as HTMLButtonElement).disabled)).toBe(true);
+    expect(
+      within(row)
+        .getAllByRole('button')
+        .every((button) => (button as HTMLButtonElement).disabled),
+    ).toBe(true);
   });
 });
 
@@ -131,7 +157,9 @@ describe('AlertsPanel changes', () => {
   it.each(['toggle', 'delete'] as const)('keeps the list when %s fails', async (method) => {
     vi.spyOn(alertsApi, method).mockRejectedValue(failure());
     const { container } = await show();
-    await userEvent.click(within(alertRows(container)[0]).getByRole('button', { name: method === 'toggle' ? 'Pause' : '✕' }));
+    await userEvent.click(
+      within(alertRows(container)[0]).getByRole('button', { name: method === 'toggle' ? 'Pause' : '✕' }),
+    );
     expect(list).toHaveBeenCalledTimes(1);
     expect(alertRows(container)).toHaveLength(3);
   });
@@ -143,8 +171,16 @@ describe('AlertsPanel creation', () => {
   it('offers the six symbols and the two conditions', async () => {
     await show();
     const [symbols, conditions] = screen.getAllByRole('combobox');
-    const options = (select: HTMLElement) => Array.from(select.querySelectorAll('option')).map((o) => [o.value, o.textContent]);
-    expect(options(symbols).map(([value]) => value)).toEqual(['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'XAU/USD', 'EUR/USD', 'GBP/USD']);
+    const options = (select: HTMLElement) =>
+      Array.from(select.querySelectorAll('option')).map((o) => [o.value, o.textContent]);
+    expect(options(symbols).map(([value]) => value)).toEqual([
+      'BTC/USDT',
+      'ETH/USDT',
+      'SOL/USDT',
+      'XAU/USD',
+      'EUR/USD',
+      'GBP/USD',
+    ]);
     expect(options(conditions)).toEqual([
       ['ABOVE', 'Above'],
       ['BELOW', 'Below'],
@@ -190,7 +226,10 @@ describe('AlertsPanel creation', () => {
     await act(async () => reload.resolve([]));
     screen.getByRole('button', { name: 'Add' });
     expect([field('Target price').value, field('Note (optional)').value]).toEqual(['', '']);
-    expect([(symbols as HTMLSelectElement).value, (conditions as HTMLSelectElement).value]).toEqual(['XAU/USD', 'BELOW']);
+    expect([(symbols as HTMLSelectElement).value, (conditions as HTMLSelectElement).value]).toEqual([
+      'XAU/USD',
+      'BELOW',
+    ]);
   });
 
   it('keeps both fields and skips the reload when creation fails', async () => {

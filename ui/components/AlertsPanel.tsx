@@ -65,12 +65,24 @@ export function AlertsPanel() {
         Reçois une notification quand un symbole atteint ton prix cible. Vérifié toutes les 5 minutes.
       </p>
       <div className="alert-create">
-        <select className="settings-input" style={{ width: 130 }} aria-label="Alert symbol" value={symbol} onChange={(e) => setSymbol(e.target.value)}>
+        <select
+          className="settings-input"
+          style={{ width: 130 }}
+          aria-label="Alert symbol"
+          value={symbol}
+          onChange={(e) => setSymbol(e.target.value)}
+        >
           {SYMBOLS.map((s) => (
             <option key={s}>{s}</option>
           ))}
         </select>
-        <select className="settings-input" style={{ width: 100 }} aria-label="Alert condition" value={condition} onChange={(e) => setCondition(e.target.value)}>
+        <select
+          className="settings-input"
+          style={{ width: 100 }}
+          aria-label="Alert condition"
+          value={condition}
+          onChange={(e) => setCondition(e.target.value)}
+        >
           {CONDITIONS.map(([value, label]) => (
             <option key={value} value={value}>
               {label}

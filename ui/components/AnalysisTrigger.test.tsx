@@ -78,8 +78,16 @@ describe('AnalysisTrigger', () => {
   });
 
   it.each([
-    ['the service detail', new RequestError('Request failed with status code 429', 429, { detail: 'Too many runs' }), '✗ Too many runs'],
-    ['the fixed text without a detail', new RequestError('Request failed with status code 500', 500, { error: 'x' }), '✗ Error triggering analysis'],
+    [
+      'the service detail',
+      new RequestError('Request failed with status code 429', 429, { detail: 'Too many runs' }),
+      '✗ Too many runs',
+    ],
+    [
+      'the fixed text without a detail',
+      new RequestError('Request failed with status code 500', 500, { error: 'x' }),
+      '✗ Error triggering analysis',
+    ],
     ['the fixed text after a time-out', new RequestError('timeout of 15000ms exceeded'), '✗ Error triggering analysis'],
   ])('shows %s in red when the run fails', async (_case, failure, text) => {
     const { container, onRefreshData } = await pressWith(Promise.reject(failure));

@@ -44,7 +44,11 @@ async function reportStatus(connected: boolean) {
 }
 
 /** Answers the three shared requests with the given data; each call can be overridden. */
-function answerSharedData(signals: TradingSignal[], rankings: unknown[] = [{ symbol: 'BTC/USDT' }], performance: unknown = { total_signals: 3 }) {
+function answerSharedData(
+  signals: TradingSignal[],
+  rankings: unknown[] = [{ symbol: 'BTC/USDT' }],
+  performance: unknown = { total_signals: 3 },
+) {
   return {
     getLatest: vi.spyOn(signalsApi, 'getLatest').mockResolvedValue(signals),
     getRankings: vi.spyOn(analyticsApi, 'getRankings').mockResolvedValue(rankings),
@@ -112,24 +116,25 @@ describe('App gate and sign-in start', () => {
     screen.getByRole('heading', { name: 'All Signals (50)' });
   });
 
-  it.each([['missing', null], ['zero', '0'], ['unreadable', 'abc']])(
-    'with a %s user number shows an empty offline workspace until Refresh is pressed',
-    async (_case, userId) => {
-      signIn(userId);
-      const requests = answerSharedData([makeSignal(1)]);
-      const { container } = await showApp();
-      screen.getByText('Reconnecting...');
-      screen.getByText('Offline');
-      expect(countLine(container)).toBe('0 signals loaded');
-      expect(topbarCount(container)).toBe('0 signals');
-      expect(sockets).toHaveLength(0);
-      expect(requests.getLatest).not.toHaveBeenCalled();
+  it.each([
+    ['missing', null],
+    ['zero', '0'],
+    ['unreadable', 'abc'],
+  ])('with a %s user number shows an empty offline workspace until Refresh is pressed', async (_case, userId) => {
+    signIn(userId);
+    const requests = answerSharedData([makeSignal(1)]);
+    const { container } = await showApp();
+    screen.getByText('Reconnecting...');
+    screen.getByText('Offline');
+    expect(countLine(container)).toBe('0 signals loaded');
+    expect(topbarCount(container)).toBe('0 signals');
+    expect(sockets).toHaveLength(0);
+    expect(requests.getLatest).not.toHaveBeenCalled();
 
-      await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
-      expect(requests.getLatest).toHaveBeenCalledTimes(1);
-      expect(countLine(container)).toBe('1 signal loaded');
-    },
-  );
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(requests.getLatest).toHaveBeenCalledTimes(1);
+    expect(countLine(container)).toBe('1 signal loaded');
+  });
 
   it('shows the live status that the channel reports', async () => {
     signIn('42');
@@ -172,8 +177,14 @@ describe('App shared signals', () => {
     const answer = deferred<TradingSignal[]>();
     requests.getLatest.mockReturnValue(answer.promise);
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
-    await push(makeSignal(3, { symbol: 'XRP/USDT' }), makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(5, { symbol: 'DOT/USDT' }));
-    await act(async () => answer.resolve([makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]));
+    await push(
+      makeSignal(3, { symbol: 'XRP/USDT' }),
+      makeSignal(4, { symbol: 'ADA/USDT' }),
+      makeSignal(5, { symbol: 'DOT/USDT' }),
+    );
+    await act(async () =>
+      answer.resolve([makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]),
+    );
 
     expect(symbols()).toEqual(['DOT/USDT', 'XRP/USDT', 'ADA/USDT', 'ETH/USDT']);
     expect(countLine(container)).toBe('4 signals loaded');
@@ -187,7 +198,10 @@ describe('App shared signals', () => {
     expect(requests.getLatest).toHaveBeenCalledTimes(1);
 
     await reportStatus(false);
-    requests.getLatest.mockResolvedValue([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
+    requests.getLatest.mockResolvedValue([
+      makeSignal(2, { symbol: 'SOL/USDT' }),
+      makeSignal(1, { symbol: 'ETH/USDT' }),
+    ]);
     await reportStatus(true);
     expect(requests.getLatest).toHaveBeenCalledTimes(2);
     expect(countLine(container)).toBe('2 signals loaded');

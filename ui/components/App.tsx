@@ -106,13 +106,7 @@ export function App() {
 
   return (
     <div className="app">
-      <Sidebar
-        activePage={activePage}
-        onNavigate={setActivePage}
-        live={live}
-        {...counts}
-        onSignOut={signOut}
-      />
+      <Sidebar activePage={activePage} onNavigate={setActivePage} live={live} {...counts} onSignOut={signOut} />
       <main className="main-content">
         <TopBar title={page.title} live={live} {...counts} />
         <div className="main-body">

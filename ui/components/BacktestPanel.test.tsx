@@ -44,7 +44,8 @@ async function showResult(fields: Record<string, unknown> = {}) {
 }
 
 /** The value element of the metric card with this label. */
-const metric = (label: string) => screen.getByText(label, { selector: '.bt-metric-label' }).previousElementSibling as HTMLElement;
+const metric = (label: string) =>
+  screen.getByText(label, { selector: '.bt-metric-label' }).previousElementSibling as HTMLElement;
 
 describe('BacktestPanel controls', () => {
   it('offers the instruments, timeframes and periods, and sends nothing until the button', async () => {
@@ -54,7 +55,9 @@ describe('BacktestPanel controls', () => {
     screen.getByText('Teste les signaux IA sur données historiques — walk-forward sans lookahead bias');
 
     const [symbol, timeframe, period] = screen.getAllByRole('combobox') as HTMLSelectElement[];
-    expect(Array.from(symbol.querySelectorAll('optgroup'), (g) => [g.label, Array.from(g.children, (o) => o.textContent)])).toEqual([
+    expect(
+      Array.from(symbol.querySelectorAll('optgroup'), (g) => [g.label, Array.from(g.children, (o) => o.textContent)]),
+    ).toEqual([
       ['Crypto', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT']],
       ['Forex', ['EUR/USD', 'GBP/USD', 'XAU/USD']],
     ]);
@@ -75,7 +78,11 @@ describe('BacktestPanel controls', () => {
     await userEvent.click(runButton());
     expect(backtest).toHaveBeenCalledExactlyOnceWith('XAU/USD', '4h', 180);
     const busy = screen.getByRole('button') as HTMLButtonElement;
-    expect([busy.disabled, busy.textContent, busy.firstElementChild!.className]).toEqual([true, ' Running...', 'spinner-sm']);
+    expect([busy.disabled, busy.textContent, busy.firstElementChild!.className]).toEqual([
+      true,
+      ' Running...',
+      'spinner-sm',
+    ]);
   });
 
   it('runs with the defaults', async () => {
@@ -140,13 +147,17 @@ describe('BacktestPanel result', () => {
 
   it('draws the equity curve under its title, coloured by the last value', async () => {
     const container = await showResult({ final_capital: 9876543.21, equity_curve: [10000, 10200, 9800, 10000] });
-    expect(container.querySelector('.bt-chart-wrap > .bt-chart-title')!.textContent).toBe(`Equity Curve — $${grouped(9876543.21)}`);
+    expect(container.querySelector('.bt-chart-wrap > .bt-chart-title')!.textContent).toBe(
+      `Equity Curve — $${grouped(9876543.21)}`,
+    );
     const svg = container.querySelector('svg.bt-svg')!;
     expect([svg.getAttribute('viewBox'), svg.getAttribute('preserveAspectRatio')]).toEqual(['0 0 800 160', 'none']);
     const gradient = svg.querySelector('defs > linearGradient#eqgrad')!;
     expect(['x1', 'y1', 'x2', 'y2'].map((a) => gradient.getAttribute(a))).toEqual(['0', '0', '0', '1']);
     expect(
-      Array.from(gradient.querySelectorAll('stop'), (s) => ['offset', 'stop-color', 'stop-opacity'].map((a) => s.getAttribute(a))),
+      Array.from(gradient.querySelectorAll('stop'), (s) =>
+        ['offset', 'stop-color', 'stop-opacity'].map((a) => s.getAttribute(a)),
+      ),
     ).toEqual([
       ['0%', '#22c55e', '0.3'],
       ['100%', '#22c55e', '0.02'],
@@ -157,7 +168,12 @@ describe('BacktestPanel result', () => {
       'url(#eqgrad)',
     ]);
     const line = svg.querySelector('polyline')!;
-    expect(['points', 'fill', 'stroke', 'stroke-width'].map((a) => line.getAttribute(a))).toEqual([curve, 'none', '#22c55e', '2']);
+    expect(['points', 'fill', 'stroke', 'stroke-width'].map((a) => line.getAttribute(a))).toEqual([
+      curve,
+      'none',
+      '#22c55e',
+      '2',
+    ]);
   });
 
   it('keeps the chart area empty for a single point', async () => {
@@ -187,13 +203,11 @@ describe('BacktestPanel trades', () => {
     const container = await showResult({ recent_trades: trades });
     expect(container.querySelector('.bt-trades > .bt-trades-title')!.textContent).toBe('Recent Trades (last 10)');
     const table = container.querySelector('.bt-trades > .sm-table-wrap > table.sm-table')!;
-    expect(within(table as HTMLElement).getAllByRole('columnheader').map((th) => th.textContent)).toEqual([
-      'Dir',
-      'Entry',
-      'Exit',
-      'Result',
-      'PnL %',
-    ]);
+    expect(
+      within(table as HTMLElement)
+        .getAllByRole('columnheader')
+        .map((th) => th.textContent),
+    ).toEqual(['Dir', 'Entry', 'Exit', 'Result', 'PnL %']);
     const entries = Array.from(table.querySelectorAll('tbody tr'), (row) => row.children[1].textContent);
     expect(entries).toEqual(['24', '23', '22', '21', '20', '19', '18', '17', '16', '15']);
   });

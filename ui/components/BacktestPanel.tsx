@@ -65,7 +65,12 @@ export function BacktestPanel() {
       </div>
       <p className="section-desc">Teste les signaux IA sur données historiques — walk-forward sans lookahead bias</p>
       <div className="bt-controls">
-        <select className="symbol-select" aria-label="Symbol" value={symbol} onChange={(e) => setSymbol(e.target.value)}>
+        <select
+          className="symbol-select"
+          aria-label="Symbol"
+          value={symbol}
+          onChange={(e) => setSymbol(e.target.value)}
+        >
           {SYMBOL_GROUPS.map(([group, symbols]) => (
             <optgroup key={group} label={group}>
               {symbols.map((s) => (
@@ -74,12 +79,22 @@ export function BacktestPanel() {
             </optgroup>
           ))}
         </select>
-        <select className="symbol-select" aria-label="Timeframe" value={timeframe} onChange={(e) => setTimeframe(e.target.value)}>
+        <select
+          className="symbol-select"
+          aria-label="Timeframe"
+          value={timeframe}
+          onChange={(e) => setTimeframe(e.target.value)}
+        >
           {TIMEFRAMES.map((tf) => (
             <option key={tf}>{tf}</option>
           ))}
         </select>
-        <select className="symbol-select" aria-label="Period" value={days} onChange={(e) => setDays(Number(e.target.value))}>
+        <select
+          className="symbol-select"
+          aria-label="Period"
+          value={days}
+          onChange={(e) => setDays(Number(e.target.value))}
+        >
           {PERIODS.map((d) => (
             <option key={d} value={d}>
               {d} days
@@ -173,7 +188,9 @@ function TradeRow({ trade }: { trade: Record<string, unknown> }) {
       <td>{asSent(trade.entry)}</td>
       <td>{asSent(trade.exit)}</td>
       <td style={{ color: outcome.startsWith('TP') ? GREEN : RED }}>{outcome}</td>
-      <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>{signedPercent(pnl, 2)}</td>
+      <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
+        {signedPercent(pnl, 2)}
+      </td>
     </tr>
   );
 }

@@ -1,11 +1,31 @@
 // TradingView's own codes (no slash), not the service's symbols.
 const GROUPS: [string, [string, string][]][] = [
-  ['Crypto', [['BTCUSD', 'BTC/USD'], ['ETHUSD', 'ETH/USD'], ['SOLUSDT', 'SOL/USDT'], ['BNBUSDT', 'BNB/USDT']]],
+  [
+    'Crypto',
+    [
+      ['BTCUSD', 'BTC/USD'],
+      ['ETHUSD', 'ETH/USD'],
+      ['SOLUSDT', 'SOL/USDT'],
+      ['BNBUSDT', 'BNB/USDT'],
+    ],
+  ],
   [
     'Forex & Metals',
-    [['EURUSD', 'EUR/USD'], ['GBPUSD', 'GBP/USD'], ['XAUUSD', 'Gold (XAU/USD)'], ['XAGUSD', 'Silver (XAG/USD)'], ['USOIL', 'Crude Oil']],
+    [
+      ['EURUSD', 'EUR/USD'],
+      ['GBPUSD', 'GBP/USD'],
+      ['XAUUSD', 'Gold (XAU/USD)'],
+      ['XAGUSD', 'Silver (XAG/USD)'],
+      ['USOIL', 'Crude Oil'],
+    ],
   ],
-  ['Indices', [['SPX', 'S&P 500'], ['AAPL', 'AAPL']]],
+  [
+    'Indices',
+    [
+      ['SPX', 'S&P 500'],
+      ['AAPL', 'AAPL'],
+    ],
+  ],
 ];
 
 interface ChartSymbolSelectProps {
@@ -15,7 +35,12 @@ interface ChartSymbolSelectProps {
 
 export function ChartSymbolSelect({ value, onChange }: ChartSymbolSelectProps) {
   return (
-    <select className="symbol-select" aria-label="Chart symbol" value={value} onChange={(e) => onChange(e.target.value)}>
+    <select
+      className="symbol-select"
+      aria-label="Chart symbol"
+      value={value}
+      onChange={(e) => onChange(e.target.value)}
+    >
       {GROUPS.map(([group, options]) => (
         <optgroup key={group} label={group}>
           {options.map(([code, label]) => (

@@ -84,10 +84,15 @@ describe('CommoditiesPanel cards', () => {
   ])(
     'price %j, YTD %j, projection %j read %s, %s (%s), %s',
     async (current_price, ytd_return_pct, projected_next_month_pct, price, ytd, tone, projected, colour) => {
-      const { container } = await show([{ symbol: 'XAU/USD', current_price, ytd_return_pct, projected_next_month_pct }]);
+      const { container } = await show([
+        { symbol: 'XAU/USD', current_price, ytd_return_pct, projected_next_month_pct },
+      ]);
       const [card] = cards(container);
       expect(line(card, 'price').textContent).toBe(price);
-      expect([line(card, 'change').textContent, line(card, 'change').className]).toEqual([ytd, `commodity-change ${tone}`]);
+      expect([line(card, 'change').textContent, line(card, 'change').className]).toEqual([
+        ytd,
+        `commodity-change ${tone}`,
+      ]);
       expect(line(card, 'proj').textContent).toBe(`Next month: ${projected}`);
       expect(line(card, 'proj').querySelector('span')!.style.color).toBe(colour);
     },

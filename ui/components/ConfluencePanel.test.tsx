@@ -24,7 +24,8 @@ const entry = (fields: Record<string, unknown> = {}) => ({
   ...fields,
 });
 
-const cards = (container: HTMLElement) => Array.from(container.querySelectorAll<HTMLElement>('.conf-grid > .conf-card'));
+const cards = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll<HTMLElement>('.conf-grid > .conf-card'));
 const runButton = () => screen.getByRole('button', { name: '⚡ Run Confluence Analysis' });
 
 /** Runs the analysis once for one entry with `fields` and gives its card. */
@@ -104,7 +105,9 @@ describe('ConfluencePanel run', () => {
     expect(symbols()).toEqual(['BTC/USDT']);
 
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
-    await act(async () => succeeding.resolve({ confluence: [entry({ symbol: 'ETH/USDT' }), entry({ symbol: 'XAU/USD' })] }));
+    await act(async () =>
+      succeeding.resolve({ confluence: [entry({ symbol: 'ETH/USDT' }), entry({ symbol: 'XAU/USD' })] }),
+    );
     expect(symbols()).toEqual(['ETH/USDT', 'XAU/USD']);
   });
 });
@@ -130,7 +133,11 @@ describe('ConfluencePanel card', () => {
       ['conf-badge conf-moderate', 'MODERATE'],
       ['', 'SHORT'],
     ]);
-    expect((top.lastElementChild as HTMLElement).style).toMatchObject({ fontWeight: '700', fontSize: '14px', color: 'var(--red)' });
+    expect((top.lastElementChild as HTMLElement).style).toMatchObject({
+      fontWeight: '700',
+      fontSize: '14px',
+      color: 'var(--red)',
+    });
     expect(Array.from(card.querySelectorAll('.conf-dot'), (dot) => dot.className)).toEqual([
       'conf-dot filled',
       'conf-dot filled',
@@ -183,7 +190,9 @@ describe('ConfluencePanel card', () => {
   });
 
   it('draws an entry that is not an object, or has broken timeframes, without failing', async () => {
-    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue({ confluence: [null, entry({ timeframes: { '1h': 'LONG' } })] });
+    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue({
+      confluence: [null, entry({ timeframes: { '1h': 'LONG' } })],
+    });
     const { container } = render(<ConfluencePanel />);
     await userEvent.click(runButton());
     const [empty, broken] = cards(container);

@@ -65,7 +65,9 @@ export function ConfluencePanel() {
         <h3>Multi-Timeframe Confluence</h3>
         <span className="section-badge">1H · 4H · 1D</span>
       </div>
-      <p className="section-desc">Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée</p>
+      <p className="section-desc">
+        Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée
+      </p>
       {body}
     </div>
   );
@@ -95,7 +97,9 @@ function ConfluenceCard({ entry }: { entry: Record<string, unknown> }) {
           const tf = asRecord(reading) ?? {};
           return (
             <div key={timeframe} className="conf-tf-row">
-              <span className="conf-tf-label">{TIMEFRAMES.includes(timeframe) ? timeframe.toUpperCase() : timeframe}</span>
+              <span className="conf-tf-label">
+                {TIMEFRAMES.includes(timeframe) ? timeframe.toUpperCase() : timeframe}
+              </span>
               <DirectionBadge value={asString(tf.signal) ?? ''} />
               <span className="conf-tf-conf">{formatConfidence(tf.confidence)}%</span>
             </div>

@@ -15,7 +15,12 @@ export class Boundary extends Component<BoundaryProps, { failed: boolean }> {
   }
 
   render() {
-    if (this.state.failed) return <p className="empty-hint" role="alert">⚠ {this.props.name} is unavailable.</p>;
+    if (this.state.failed)
+      return (
+        <p className="empty-hint" role="alert">
+          ⚠ {this.props.name} is unavailable.
+        </p>
+      );
     return this.props.children;
   }
 }

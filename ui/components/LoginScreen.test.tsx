@@ -67,10 +67,22 @@ describe('LoginScreen', () => {
   });
 
   it.each([
-    ['a text detail', new RequestError('Request failed with status code 400', 400, { detail: 'Invalid credentials' }), 'Invalid credentials'],
-    ['a wrong password (401)', new RequestError('Request failed with status code 401', 401, { detail: 'Incorrect email or password' }), 'Incorrect email or password'],
+    [
+      'a text detail',
+      new RequestError('Request failed with status code 400', 400, { detail: 'Invalid credentials' }),
+      'Invalid credentials',
+    ],
+    [
+      'a wrong password (401)',
+      new RequestError('Request failed with status code 401', 401, { detail: 'Incorrect email or password' }),
+      'Incorrect email or password',
+    ],
     ['no detail', new RequestError('Request failed with status code 500', 500, { error: 'x' }), 'Login failed'],
-    ['a detail that is not text', new RequestError('Request failed with status code 422', 422, { detail: [{ msg: 'bad' }] }), 'Login failed'],
+    [
+      'a detail that is not text',
+      new RequestError('Request failed with status code 422', 422, { detail: [{ msg: 'bad' }] }),
+      'Login failed',
+    ],
     ['an empty detail', new RequestError('Request failed with status code 400', 400, { detail: '' }), 'Login failed'],
     ['no answer at all', new RequestError('timeout of 15000ms exceeded'), 'Login failed'],
   ])('after a failure with %s shows the right error text and keeps the fields', async (_case, failure, text) => {

@@ -17,7 +17,13 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-const event = (fields: Record<string, unknown>) => ({ country: 'USD', title: 'CPI m/m', impact: 'High', is_key: false, ...fields });
+const event = (fields: Record<string, unknown>) => ({
+  country: 'USD',
+  title: 'CPI m/m',
+  impact: 'High',
+  is_key: false,
+  ...fields,
+});
 
 async function showAnswer(answer: unknown) {
   vi.spyOn(analyticsApi, 'getMacro').mockResolvedValue(answer);
@@ -59,7 +65,10 @@ describe('MacroPanel calendar', () => {
     const container = await showAnswer({
       high_impact: 2,
       events: {
-        '2025-03-10': [event({ title: 'Retail Sales', impact: 'Low' }), event({ title: 'Rate Decision', is_key: true })],
+        '2025-03-10': [
+          event({ title: 'Retail Sales', impact: 'Low' }),
+          event({ title: 'Rate Decision', is_key: true }),
+        ],
         '2025-03-07': [event({ title: 'Bank Holiday', impact: 'Low' })],
         '2025-03-08': [event({ country: 'EUR', title: 'ECB Speech', impact: 'Speech' })],
       },
@@ -101,7 +110,10 @@ describe('MacroPanel calendar', () => {
       },
     });
     const [withActual, forecastOnly, bare] = Array.from(container.querySelectorAll('.macro-event-meta'));
-    const items = Array.from(withActual.children as HTMLCollectionOf<HTMLElement>, (item) => [item.textContent, item.style.color]);
+    const items = Array.from(withActual.children as HTMLCollectionOf<HTMLElement>, (item) => [
+      item.textContent,
+      item.style.color,
+    ]);
     expect(items).toEqual([
       ['Prev: 0.3%', ''],
       ['Actual: 0.4%', 'var(--green)'],
@@ -130,7 +142,11 @@ describe('MacroPanel warning and empty calendar', () => {
   });
 
   it.each([false, 'true', 1, undefined])('raises no warning when risk_alert is %j', async (riskAlert) => {
-    const container = await showAnswer({ risk_alert: riskAlert, risk_events: [{ title: 'FOMC', country: 'USD' }], events: {} });
+    const container = await showAnswer({
+      risk_alert: riskAlert,
+      risk_events: [{ title: 'FOMC', country: 'USD' }],
+      events: {},
+    });
     expect(container.querySelector('.macro-alert')).toBeNull();
   });
 

@@ -101,7 +101,10 @@ describe('NewsPanel card', () => {
   });
 
   it('shows the summary and the first three headlines after an em dash', async () => {
-    const card = await showCard({ summary: 'ETF inflows keep rising.', headlines: ['One', 'Two', 'Three', 'Four', 'Five'] });
+    const card = await showCard({
+      summary: 'ETF inflows keep rising.',
+      headlines: ['One', 'Two', 'Three', 'Four', 'Five'],
+    });
     expect(card.querySelector('.news-summary')!.textContent).toBe('ETF inflows keep rising.');
     const headlines = Array.from(card.querySelectorAll('.news-headline'), (line) => line.textContent);
     expect(headlines).toEqual(['— One', '— Two', '— Three']);

@@ -52,7 +52,10 @@ export function OnchainPanel() {
         <h3 aria-level={2}>On-Chain Data</h3>
         <span className="section-badge">BTC · ETH</span>
       </div>
-      <div className="onchain-bias" style={{ fontSize: 13, fontWeight: 600, marginBottom: 12, color: biasColour(bias) }}>
+      <div
+        className="onchain-bias"
+        style={{ fontSize: 13, fontWeight: 600, marginBottom: 12, color: biasColour(bias) }}
+      >
         {`Network Bias: ${bias ?? ''}`}
         {asArray(reading?.signals).map(
           (signal, i) =>
@@ -72,7 +75,8 @@ export function OnchainPanel() {
               {rows.map(([label, field, text, unit, redAbove, needsValue]) => {
                 const value = asNumber(figures[field]);
                 if (needsValue ? !value : !(field in figures)) return null;
-                const colour = redAbove === undefined ? undefined : (value ?? 0) > redAbove ? 'var(--red)' : 'var(--green)';
+                const colour =
+                  redAbove === undefined ? undefined : (value ?? 0) > redAbove ? 'var(--red)' : 'var(--green)';
                 return (
                   <div key={field} className="onchain-row">
                     <span>{label}</span>

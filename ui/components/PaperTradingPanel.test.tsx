@@ -26,8 +26,26 @@ const OPEN_TRADE = {
 
 const TRADES = [
   OPEN_TRADE,
-  { id: 12, symbol: 'ETH/USDT', direction: 'SHORT', status: 'CLOSED', entry_price: 3200.5, stop_loss: null, take_profit_1: 3000, exit_price: 3100, pnl_pct: 3.12 },
-  { id: 13, symbol: 'SOL/USDT', direction: 'LONG', status: 'STOPPED', entry_price: 150, exit_price: 140, pnl_pct: -6.666 },
+  {
+    id: 12,
+    symbol: 'ETH/USDT',
+    direction: 'SHORT',
+    status: 'CLOSED',
+    entry_price: 3200.5,
+    stop_loss: null,
+    take_profit_1: 3000,
+    exit_price: 3100,
+    pnl_pct: 3.12,
+  },
+  {
+    id: 13,
+    symbol: 'SOL/USDT',
+    direction: 'LONG',
+    status: 'STOPPED',
+    entry_price: 150,
+    exit_price: 140,
+    pnl_pct: -6.666,
+  },
 ];
 
 let getBalance: ReturnType<typeof vi.spyOn>;
@@ -103,7 +121,16 @@ describe('PaperTradingPanel account', () => {
     getTrades.mockResolvedValue([null, 7, { id: 'x', status: 'OPEN', entry_price: 'cheap' }]);
     const { container } = await show();
     expect(metrics(container).map(([, value]) => value)).toEqual(['—', '— (—%)', '—', '— open · — closed']);
-    expect(rows(container)).toEqual([[['', ''], ['', ''], ['', ''], ['', 'var(--red)'], ['', 'var(--green)'], ['Close', '']]]);
+    expect(rows(container)).toEqual([
+      [
+        ['', ''],
+        ['', ''],
+        ['', ''],
+        ['', 'var(--red)'],
+        ['', 'var(--green)'],
+        ['Close', ''],
+      ],
+    ]);
   });
 });
 
@@ -118,7 +145,9 @@ describe('PaperTradingPanel signal offer', () => {
 
   it('offers the first five directional signals in input order', async () => {
     const types = ['LONG', 'NEUTRAL', 'SHORT', 'FLAT', 'LONG', 'NEUTRAL', 'SHORT', 'LONG', 'SHORT'];
-    const signals = types.map((signal_type, i) => makeSignal(i, { signal_type, symbol: `S${i}/USDT`, timeframe: '4h', confidence: 0.875 }));
+    const signals = types.map((signal_type, i) =>
+      makeSignal(i, { signal_type, symbol: `S${i}/USDT`, timeframe: '4h', confidence: 0.875 }),
+    );
     const { container } = await show(signals);
     screen.getByText('Open paper trade from AI signal:');
     const offered = Array.from(container.querySelectorAll('.paper-sig-row')).map((row) => [
@@ -154,7 +183,9 @@ describe('PaperTradingPanel signal offer', () => {
   it('keeps each button on its own signal when a newer one arrives, and holds the rows while pointed at', async () => {
     const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue({});
     const onHold = vi.fn();
-    const { container, rerender, unmount } = render(<PaperTradingPanel signals={[makeSignal(7), makeSignal(8)]} onHold={onHold} />);
+    const { container, rerender, unmount } = render(
+      <PaperTradingPanel signals={[makeSignal(7), makeSignal(8)]} onHold={onHold} />,
+    );
     await act(async () => {});
     const user = userEvent.setup();
     await user.hover(container.querySelector('.paper-signals')!);
@@ -191,9 +222,23 @@ describe('PaperTradingPanel signal offer', () => {
 describe('PaperTradingPanel trades', () => {
   it('lists open trades with four-decimal prices and a Close button', async () => {
     const { container } = await show();
-    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual(['Symbol', 'Dir', 'Entry', 'SL', 'TP1', 'Action']);
+    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual([
+      'Symbol',
+      'Dir',
+      'Entry',
+      'SL',
+      'TP1',
+      'Action',
+    ]);
     expect(rows(container)).toEqual([
-      [['BTC/USDT', ''], ['LONG', ''], ['65000.0000', ''], ['64000.1235', 'var(--red)'], ['66000.0000', 'var(--green)'], ['Close', '']],
+      [
+        ['BTC/USDT', ''],
+        ['LONG', ''],
+        ['65000.0000', ''],
+        ['64000.1235', 'var(--red)'],
+        ['66000.0000', 'var(--green)'],
+        ['Close', ''],
+      ],
     ]);
   });
 
@@ -202,10 +247,34 @@ describe('PaperTradingPanel trades', () => {
     await userEvent.click(screen.getByRole('tab', { name: 'Closed (2)' }));
     expect(screen.getByRole('tab', { name: 'Closed (2)' }).className).toBe('sm-tab active');
     expect(screen.getByRole('tab', { name: 'Open (1)' }).className).toBe('sm-tab');
-    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual(['Symbol', 'Dir', 'Entry', 'SL', 'TP1', 'Exit', 'PnL']);
+    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual([
+      'Symbol',
+      'Dir',
+      'Entry',
+      'SL',
+      'TP1',
+      'Exit',
+      'PnL',
+    ]);
     expect(rows(container)).toEqual([
-      [['ETH/USDT', ''], ['SHORT', ''], ['3200.5000', ''], ['', 'var(--red)'], ['3000.0000', 'var(--green)'], ['3100.0000', ''], ['+3.12%', 'var(--green)']],
-      [['SOL/USDT', ''], ['LONG', ''], ['150.0000', ''], ['', 'var(--red)'], ['', 'var(--green)'], ['140.0000', ''], ['-6.67%', 'var(--red)']],
+      [
+        ['ETH/USDT', ''],
+        ['SHORT', ''],
+        ['3200.5000', ''],
+        ['', 'var(--red)'],
+        ['3000.0000', 'var(--green)'],
+        ['3100.0000', ''],
+        ['+3.12%', 'var(--green)'],
+      ],
+      [
+        ['SOL/USDT', ''],
+        ['LONG', ''],
+        ['150.0000', ''],
+        ['', 'var(--red)'],
+        ['', 'var(--green)'],
+        ['140.0000', ''],
+        ['-6.67%', 'var(--red)'],
+      ],
     ]);
     expect(getBalance).toHaveBeenCalledTimes(1);
   });

@@ -69,7 +69,10 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
     if (!shown.current) return;
     try {
       const [balance, trades] = await Promise.all([paperApi.getBalance(), paperApi.getTrades()]);
-      setAccount({ balance: asRecord(balance) ?? {}, trades: asArray(trades).flatMap<Fields>((t) => asRecord(t) ?? []) });
+      setAccount({
+        balance: asRecord(balance) ?? {},
+        trades: asArray(trades).flatMap<Fields>((t) => asRecord(t) ?? []),
+      });
     } catch {
       // silent
     }
@@ -94,7 +97,10 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
 
   const close = async (trade: Fields, id: Id) => {
     const entry = asNumber(trade.entry_price);
-    const answer = window.prompt(`Close ${asString(trade.symbol) ?? ''} at what price?`, entry === undefined ? '' : plainNumber(entry));
+    const answer = window.prompt(
+      `Close ${asString(trade.symbol) ?? ''} at what price?`,
+      entry === undefined ? '' : plainNumber(entry),
+    );
     const price = leadingNumber(answer ?? '');
     // Cancelled, empty, 0 or no number at all: nothing to send.
     if (!price) return;
@@ -141,7 +147,12 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
                 <SideBadge value={signal.signal_type} long="LONG" />
                 <span className="sm-symbol">{asString(signal.symbol)}</span>
                 <span className="sm-date">{`${asString(signal.timeframe) ?? ''} · ${formatConfidence(signal.confidence)}% conf`}</span>
-                <button type="button" className="quick-chip" disabled={busy || id === undefined} onClick={() => open(id!)}>
+                <button
+                  type="button"
+                  className="quick-chip"
+                  disabled={busy || id === undefined}
+                  onClick={() => open(id!)}
+                >
                   {busy ? '...' : '+ Paper'}
                 </button>
               </div>
@@ -161,7 +172,9 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
       <div className="sm-table-wrap">
         {shownTrades.length > 0 && (
           <table className="sm-table">
-            <TableHead titles={['Symbol', 'Dir', ...priceColumns.map(([heading]) => heading), closedTab ? 'PnL' : 'Action']} />
+            <TableHead
+              titles={['Symbol', 'Dir', ...priceColumns.map(([heading]) => heading), closedTab ? 'PnL' : 'Action']}
+            />
             <tbody>
               {shownTrades.map((trade, index) => {
                 const id = idOf(trade);
@@ -183,7 +196,12 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
                       </td>
                     ) : (
                       <td>
-                        <button type="button" className="quick-chip" disabled={id === undefined} onClick={() => close(trade, id!)}>
+                        <button
+                          type="button"
+                          className="quick-chip"
+                          disabled={id === undefined}
+                          onClick={() => close(trade, id!)}
+                        >
                           Close
                         </button>
                       </td>

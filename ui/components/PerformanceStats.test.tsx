@@ -56,7 +56,9 @@ describe('PerformanceStats', () => {
   });
 
   it('shows a dash without colour for a missing or mistyped figure', () => {
-    const { container } = render(<PerformanceStats performance={{ total_trades: 3, win_rate: '0.7', avg_profit_per_trade: null }} />);
+    const { container } = render(
+      <PerformanceStats performance={{ total_trades: 3, win_rate: '0.7', avg_profit_per_trade: null }} />,
+    );
     expect(cards(container)).toEqual([
       ['Total Trades', '3', WHITE],
       ['Win Rate', '—', ''],

@@ -20,7 +20,9 @@ const cells = (row: Element) => Array.from(row.querySelectorAll('td'), (cell) =>
 describe('RankingsTable', () => {
   it('shows the note for an empty list', () => {
     const { container } = render(<RankingsTable rankings={[]} />);
-    expect(container.querySelector('.empty-state')!.textContent).toBe('No ranking data. Minimum 3 trades per asset required.');
+    expect(container.querySelector('.empty-state')!.textContent).toBe(
+      'No ranking data. Minimum 3 trades per asset required.',
+    );
     expect(screen.queryByRole('table')).toBeNull();
   });
 
@@ -49,7 +51,13 @@ describe('RankingsTable', () => {
   it('gives ten entries the three medals, then #4 to #10, in the order received', () => {
     const rankings = Array.from({ length: 10 }, (_, i) => asset({ symbol: `A${i}` }));
     const { container } = render(<RankingsTable rankings={rankings} />);
-    expect(rows(container).map((row) => [row.className, row.querySelector('.rank-cell')!.textContent, row.querySelector('.symbol-cell')!.textContent])).toEqual(
+    expect(
+      rows(container).map((row) => [
+        row.className,
+        row.querySelector('.rank-cell')!.textContent,
+        row.querySelector('.symbol-cell')!.textContent,
+      ]),
+    ).toEqual(
       rankings.map((entry, i) => [i < 3 ? 'top-rank' : '', ['🥇', '🥈', '🥉'][i] ?? `#${i + 1}`, entry.symbol]),
     );
   });

@@ -41,7 +41,8 @@ async function showPage(profile: unknown = PROFILE, watchlists: unknown = WATCHL
 
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const autoTrade = () => screen.getByRole('checkbox', { name: 'Enable Auto-Trade' }) as HTMLInputElement;
-const saveButton = () => screen.getByRole('button', { name: /Save Settings|Saving\.\.\.|✓ Saved!/ }) as HTMLButtonElement;
+const saveButton = () =>
+  screen.getByRole('button', { name: /Save Settings|Saving\.\.\.|✓ Saved!/ }) as HTMLButtonElement;
 const section = (title: string) => screen.getByRole('heading', { name: title, level: 3 }).parentElement!;
 
 describe('SettingsPage load', () => {
@@ -125,7 +126,11 @@ describe('SettingsPage notifications', () => {
   it('adds channels at the end, removes them, and shows a field for each selected one', async () => {
     const { container, sentBody } = await showPage();
     const chips = screen.getAllByRole('button', { name: /Telegram|Discord|Email/ });
-    expect(chips.map((chip) => chip.textContent)).toEqual(['\u2708\uFE0F Telegram', '\u{1F3AE} Discord', '\u{1F4E7} Email']);
+    expect(chips.map((chip) => chip.textContent)).toEqual([
+      '\u2708\uFE0F Telegram',
+      '\u{1F3AE} Discord',
+      '\u{1F4E7} Email',
+    ]);
     expect(field('Telegram Chat ID').placeholder).toBe('e.g. 123456789 — get it from @userinfobot');
 
     await userEvent.click(screen.getByRole('button', { name: /Email/ }));
@@ -139,7 +144,11 @@ describe('SettingsPage notifications', () => {
     expect(screen.queryByLabelText('Telegram Chat ID')).toBeNull();
     expect(field('Discord Webhook URL').placeholder).toMatch(/^https:\/\/discord\.com\/api\/webhooks\/.*\.\.\.$/);
     const email = field('Email (from your account)');
-    expect([email.value, email.disabled, email.className]).toEqual(['trader@example.com', true, 'settings-input disabled']);
+    expect([email.value, email.disabled, email.className]).toEqual([
+      'trader@example.com',
+      true,
+      'settings-input disabled',
+    ]);
 
     // A deselected channel's address is still sent.
     await userEvent.type(field('Discord Webhook URL'), 'https://discord.com/api/webhooks/1/abc');
@@ -265,7 +274,8 @@ describe('SettingsPage auto-trade and save', () => {
 });
 
 describe('SettingsPage watchlist', () => {
-  const tags = (container: HTMLElement) => Array.from(container.querySelectorAll('.symbol-tag'), (tag) => tag.firstChild!.textContent);
+  const tags = (container: HTMLElement) =>
+    Array.from(container.querySelectorAll('.symbol-tag'), (tag) => tag.firstChild!.textContent);
   const quickChips = () => Array.from(section('Watchlist').querySelectorAll('.quick-chip'), (chip) => chip.textContent);
   const symbolField = () => screen.getByPlaceholderText('e.g. SOL/USDT or XAU/USD') as HTMLInputElement;
 
@@ -276,7 +286,9 @@ describe('SettingsPage watchlist', () => {
     ]);
     expect(tags(container)).toEqual(['XAU/USD', 'BTC/USDT', 'DOGE/USDT']);
     expect(quickChips()).toEqual(
-      ['ETH/USDT', 'SOL/USDT', 'BNB/USDT', 'XRP/USDT', 'XAG/USD', 'WTI/USD', 'EUR/USD', 'GBP/USD', 'USD/JPY'].map((s) => `+ ${s}`),
+      ['ETH/USDT', 'SOL/USDT', 'BNB/USDT', 'XRP/USDT', 'XAG/USD', 'WTI/USD', 'EUR/USD', 'GBP/USD', 'USD/JPY'].map(
+        (s) => `+ ${s}`,
+      ),
     );
   });
 
@@ -309,7 +321,9 @@ describe('SettingsPage watchlist', () => {
 
   it('removes a tag, after which its quick-add chip is offered again', async () => {
     const { container } = await showPage();
-    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT'] });
+    const update = vi
+      .spyOn(usersApi, 'updateWatchlist')
+      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT'] });
     expect(quickChips()).not.toContain('+ ETH/USDT');
 
     await userEvent.click(screen.getByRole('button', { name: 'Remove ETH/USDT' }));
@@ -325,13 +339,16 @@ describe('SettingsPage watchlist', () => {
     expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
   });
 
-  it.each([null, 'Saved', {}, { id: '4', name: 'Main', symbols: [] }])('keeps the watchlist shown when the answer is %j', async (answer) => {
-    const { container } = await showPage();
-    vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
-    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
-    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
-    expect(quickChips()).toContain('+ XAU/USD');
-  });
+  it.each([null, 'Saved', {}, { id: '4', name: 'Main', symbols: [] }])(
+    'keeps the watchlist shown when the answer is %j',
+    async (answer) => {
+      const { container } = await showPage();
+      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
+      await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+      expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+      expect(quickChips()).toContain('+ XAU/USD');
+    },
+  );
 
   it('changes nothing when an edit fails', async () => {
     const { container } = await showPage();

@@ -58,7 +58,9 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
   }, []);
 
   const toggleChannel = (channel: string) =>
-    setChannels((current) => (current.includes(channel) ? current.filter((c) => c !== channel) : [...current, channel]));
+    setChannels((current) =>
+      current.includes(channel) ? current.filter((c) => c !== channel) : [...current, channel],
+    );
 
   const save = async () => {
     setSaving(true);
@@ -155,8 +157,22 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
         </div>
         {autoTrade && (
           <>
-            <Field label="Risk per Trade (%)" type="number" min="0.1" max="10" step="0.1" value={risk} onText={setRisk} />
-            <Field label="Binance API Key" type="password" placeholder="Your Binance API Key" value={apiKey} onText={setApiKey} />
+            <Field
+              label="Risk per Trade (%)"
+              type="number"
+              min="0.1"
+              max="10"
+              step="0.1"
+              value={risk}
+              onText={setRisk}
+            />
+            <Field
+              label="Binance API Key"
+              type="password"
+              placeholder="Your Binance API Key"
+              value={apiKey}
+              onText={setApiKey}
+            />
             <Field
               label="Binance API Secret"
               type="password"

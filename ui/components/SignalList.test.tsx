@@ -44,7 +44,10 @@ describe('SignalList cards', () => {
     expect(card.className).toBe('signal-item long');
     expect(card.querySelector('.signal-badge')!.className).toBe('signal-badge long');
     expect(card.querySelector('.signal-header')!.textContent).toBe('LONGEUR/USD4h88%');
-    const levels = Array.from(card.querySelectorAll('.signal-levels > span')).map((item) => [item.className, item.textContent]);
+    const levels = Array.from(card.querySelectorAll('.signal-levels > span')).map((item) => [
+      item.className,
+      item.textContent,
+    ]);
     expect(levels).toEqual([
       ['', 'Entry: 1.23457'],
       ['sl', 'SL: —'],
@@ -68,7 +71,9 @@ describe('SignalList cards', () => {
 
   it('shows "Executed" instead of the button for an executed signal, and no empty reasoning', () => {
     const { container } = render(
-      <SignalList signals={[makeSignal(1, { is_executed: true, reasoning: '' }), makeSignal(2, { reasoning: null })]} />,
+      <SignalList
+        signals={[makeSignal(1, { is_executed: true, reasoning: '' }), makeSignal(2, { reasoning: null })]}
+      />,
     );
     const [executed, open] = cards(container);
     within(executed).getByText('Executed');
@@ -78,7 +83,13 @@ describe('SignalList cards', () => {
   });
 
   it('copes with a record that lacks or mistypes its fields', () => {
-    const broken = { id: 3, signal_type: 7, symbol: null, confidence: 'high', created_at: 'yesterday' } as unknown as TradingSignal;
+    const broken = {
+      id: 3,
+      signal_type: 7,
+      symbol: null,
+      confidence: 'high',
+      created_at: 'yesterday',
+    } as unknown as TradingSignal;
     const { container } = render(<SignalList signals={[broken, { symbol: 'X' } as unknown as TradingSignal]} />);
     const [first, noId] = cards(container);
     expect(first.className).toBe('signal-item');
@@ -144,7 +155,9 @@ describe('SignalList execute', () => {
 
   it('keeps one busy marker for the whole list: the first request to end clears it', async () => {
     const first = deferred<void>();
-    vi.spyOn(signalsApi, 'executeSignal').mockReturnValueOnce(first.promise).mockReturnValueOnce(new Promise(() => {}));
+    vi.spyOn(signalsApi, 'executeSignal')
+      .mockReturnValueOnce(first.promise)
+      .mockReturnValueOnce(new Promise(() => {}));
     const { container } = render(<SignalList signals={[makeSignal(1), makeSignal(2)]} />);
     const [one, two] = cards(container);
     await userEvent.click(within(one).getByRole('button'));

@@ -12,18 +12,48 @@ afterEach(() => {
 
 const ANSWER = {
   cot: {
-    'XAU/USD': { report_date: '2025-03-04', net_position: 12345, net_change_wk: 0, bias: 'BULLISH', momentum: 'STRONG_UP_MOVE', signal: 'LONG' },
-    'EUR/USD': { report_date: '2025-03-04', net_position: 0, net_change_wk: -1500, bias: 'BEARISH', momentum: 'FADING', signal: 'SHORT' },
-    'BTC/USDT': { report_date: '2025-03-04', net_position: -2500, net_change_wk: 300, bias: 'MIXED', momentum: 'FLAT', signal: 'NEUTRAL' },
+    'XAU/USD': {
+      report_date: '2025-03-04',
+      net_position: 12345,
+      net_change_wk: 0,
+      bias: 'BULLISH',
+      momentum: 'STRONG_UP_MOVE',
+      signal: 'LONG',
+    },
+    'EUR/USD': {
+      report_date: '2025-03-04',
+      net_position: 0,
+      net_change_wk: -1500,
+      bias: 'BEARISH',
+      momentum: 'FADING',
+      signal: 'SHORT',
+    },
+    'BTC/USDT': {
+      report_date: '2025-03-04',
+      net_position: -2500,
+      net_change_wk: 300,
+      bias: 'MIXED',
+      momentum: 'FLAT',
+      signal: 'NEUTRAL',
+    },
   },
   top_funds: [
     {
       cik: '0001067983',
       name: 'Berkshire Hathaway',
       fund: 'Berkshire Hathaway Inc',
-      holdings: Array.from({ length: 8 }, (_, i) => ({ name: `Holding ${i + 1}`, value_k: [2500, 1234567][i] ?? 1000 })),
+      holdings: Array.from({ length: 8 }, (_, i) => ({
+        name: `Holding ${i + 1}`,
+        value_k: [2500, 1234567][i] ?? 1000,
+      })),
     },
-    { cik: '0001350694', name: 'Bridgewater', fund: 'Bridgewater Associates', error: 'EDGAR rate limit', holdings: [{ name: 'X', value_k: 1 }] },
+    {
+      cik: '0001350694',
+      name: 'Bridgewater',
+      fund: 'Bridgewater Associates',
+      error: 'EDGAR rate limit',
+      holdings: [{ name: 'X', value_k: 1 }],
+    },
     { cik: '0001037389', name: 'Renaissance', fund: 'Renaissance Technologies' },
   ],
   whale: {
@@ -35,7 +65,14 @@ const ANSWER = {
     },
   },
   alignment: {
-    'BTC/USDT': { ai_signal: 'LONG', verdict: 'CONFIRMED', agreement_pct: 75, votes_agree: 3, votes_total: 4, sources: ['COT', 'Funding', 'L/S Ratio'] },
+    'BTC/USDT': {
+      ai_signal: 'LONG',
+      verdict: 'CONFIRMED',
+      agreement_pct: 75,
+      votes_agree: 3,
+      votes_total: 4,
+      sources: ['COT', 'Funding', 'L/S Ratio'],
+    },
   },
   generated_at: '2025-03-07T14:05:09',
 };
@@ -48,7 +85,8 @@ async function showPanel(answer: unknown = ANSWER) {
 }
 
 const openTab = (name: string) => userEvent.click(screen.getByText(name));
-const texts = (root: Element, selector: string) => Array.from(root.querySelectorAll(selector), (element) => element.textContent);
+const texts = (root: Element, selector: string) =>
+  Array.from(root.querySelectorAll(selector), (element) => element.textContent);
 const colour = (element: Element | null) => (element as HTMLElement).style.color;
 
 describe('SmartMoneyPanel frame', () => {
@@ -108,11 +146,27 @@ describe('SmartMoneyPanel frame', () => {
   });
 
   it.each([
-    ['the service detail', new RequestError('Request failed with status code 503', 503, { detail: 'CFTC upstream timed out' }), 'CFTC upstream timed out'],
+    [
+      'the service detail',
+      new RequestError('Request failed with status code 503', 503, { detail: 'CFTC upstream timed out' }),
+      'CFTC upstream timed out',
+    ],
     ['no answer', new RequestError('Network Error'), 'Failed to load smart money data'],
-    ['a detail that is no text', new RequestError('Request failed with status code 422', 422, { detail: [{ msg: 'bad' }] }), 'Failed to load smart money data'],
-    ['an empty detail', new RequestError('Request failed with status code 500', 500, { detail: '' }), 'Failed to load smart money data'],
-    ['a body that is no JSON object', new RequestError('Request failed with status code 502', 502, '<html>Bad Gateway</html>'), 'Failed to load smart money data'],
+    [
+      'a detail that is no text',
+      new RequestError('Request failed with status code 422', 422, { detail: [{ msg: 'bad' }] }),
+      'Failed to load smart money data',
+    ],
+    [
+      'an empty detail',
+      new RequestError('Request failed with status code 500', 500, { detail: '' }),
+      'Failed to load smart money data',
+    ],
+    [
+      'a body that is no JSON object',
+      new RequestError('Request failed with status code 502', 502, '<html>Bad Gateway</html>'),
+      'Failed to load smart money data',
+    ],
   ])('after a failure with %s shows only the error box', async (_case, error, text) => {
     vi.spyOn(analyticsApi, 'getSmartMoney').mockRejectedValue(error);
     const { container } = render(<SmartMoneyPanel />);
@@ -130,9 +184,20 @@ describe('SmartMoneyPanel COT tab', () => {
   it('writes one row per market in arrival order with signs, grouping and colours', async () => {
     const { container } = await showPanel();
     screen.getByText('CFTC Commitments of Traders — net speculative (non-commercial) positions. Positive = net long.');
-    expect(texts(container, 'th')).toEqual(['Symbol', 'Report Date', 'Net Position', 'Wk Change', 'Bias', 'Momentum', 'Signal']);
+    expect(texts(container, 'th')).toEqual([
+      'Symbol',
+      'Report Date',
+      'Net Position',
+      'Wk Change',
+      'Bias',
+      'Momentum',
+      'Signal',
+    ]);
     const rows = Array.from(container.querySelectorAll('tbody tr'), (row) =>
-      Array.from(row.children as HTMLCollectionOf<HTMLElement>, (cell) => [cell.textContent, cell.style.color || cell.className]),
+      Array.from(row.children as HTMLCollectionOf<HTMLElement>, (cell) => [
+        cell.textContent,
+        cell.style.color || cell.className,
+      ]),
     );
     const grouped = (v: number) => v.toLocaleString();
     expect(rows).toEqual([
@@ -220,7 +285,10 @@ describe('SmartMoneyPanel whale tab', () => {
     const { container } = await showPanel();
     await openTab('🐋 Whale Sentiment');
     expect(texts(container, '.sm-fg-card > *')).toEqual(['Fear & Greed Index', '72', 'Greed']);
-    expect(texts(container, '.sm-subsection-title')).toEqual(['Long/Short Ratios (Coinglass)', 'Funding Rates (Binance)']);
+    expect(texts(container, '.sm-subsection-title')).toEqual([
+      'Long/Short Ratios (Coinglass)',
+      'Funding Rates (Binance)',
+    ]);
     expect((container.querySelectorAll('.sm-subsection-title')[1] as HTMLElement).style.marginTop).toBe('16px');
 
     const ratio = container.querySelector('.sm-ls-row')!;
@@ -232,11 +300,24 @@ describe('SmartMoneyPanel whale tab', () => {
     ]);
 
     const funding = Array.from(container.querySelectorAll('.sm-fr-row'), (row) =>
-      Array.from(row.children as HTMLCollectionOf<HTMLElement>, (part) => [part.textContent, part.style.color || part.className]),
+      Array.from(row.children as HTMLCollectionOf<HTMLElement>, (part) => [
+        part.textContent,
+        part.style.color || part.className,
+      ]),
     );
     expect(funding).toEqual([
-      [['BTC/USDT', 'sm-ls-sym'], ['+0.0125%', 'var(--green)'], ['(+13.7% ann.)', 'sm-fr-ann'], ['SHORT', 'sm-badge sm-badge-short']],
-      [['ETH/USDT', 'sm-ls-sym'], ['0.0000%', 'var(--red)'], ['(0.0% ann.)', 'sm-fr-ann'], ['NEUTRAL', 'sm-badge sm-badge-neutral']],
+      [
+        ['BTC/USDT', 'sm-ls-sym'],
+        ['+0.0125%', 'var(--green)'],
+        ['(+13.7% ann.)', 'sm-fr-ann'],
+        ['SHORT', 'sm-badge sm-badge-short'],
+      ],
+      [
+        ['ETH/USDT', 'sm-ls-sym'],
+        ['0.0000%', 'var(--red)'],
+        ['(0.0% ann.)', 'sm-fr-ann'],
+        ['NEUTRAL', 'sm-badge sm-badge-neutral'],
+      ],
     ]);
   });
 
@@ -253,7 +334,10 @@ describe('SmartMoneyPanel whale tab', () => {
   });
 
   it.each([undefined, null])('drops the index card for fear_greed %j and shows the empty hint', async (fearGreed) => {
-    const { container } = await showPanel({ ...ANSWER, whale: { fear_greed: fearGreed, long_short_ratios: {}, funding_rates: {} } });
+    const { container } = await showPanel({
+      ...ANSWER,
+      whale: { fear_greed: fearGreed, long_short_ratios: {}, funding_rates: {} },
+    });
     await openTab('🐋 Whale Sentiment');
     expect(container.querySelector('.sm-fg-card')).toBeNull();
     screen.getByText('Coinglass data unavailable (API key required for full access)');

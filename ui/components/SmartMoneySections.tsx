@@ -72,9 +72,7 @@ export function CotSection({ answer }: { answer: Answer }) {
 export function FundsSection({ answer }: { answer: Answer }) {
   return (
     <>
-      <div className="sm-hint">
-        SEC EDGAR 13F quarterly filings — most recent holdings (top 10 positions by value).
-      </div>
+      <div className="sm-hint">SEC EDGAR 13F quarterly filings — most recent holdings (top 10 positions by value).</div>
       <div className="sm-funds-grid">
         {asArray(answer.top_funds).map((fund, i) => (
           <FundCard key={i} fund={record(fund)} />

@@ -18,7 +18,11 @@ const widgetSymbols = () => widget.mock.calls.map(([options]) => options.symbol)
 
 function finishScriptLoad() {
   // A constructor that records its options, as the real script's global would.
-  window.TradingView = { widget: function (this: unknown, options: Record<string, unknown>) { widget(options); } as never };
+  window.TradingView = {
+    widget: function (this: unknown, options: Record<string, unknown>) {
+      widget(options);
+    } as never,
+  };
   act(() => {
     scripts()[0].dispatchEvent(new Event('load'));
   });

@@ -2,7 +2,9 @@ import { useState, type Dispatch, type SetStateAction } from 'react';
 import { usersApi } from '../api';
 import { asArray, asNumber, asRecord, asString } from '../api/read';
 
-const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(' ');
+const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
+  ' ',
+);
 
 interface WatchlistEditorProps {
   watchlists: unknown[];
@@ -44,7 +46,12 @@ export function WatchlistEditor({ watchlists, onWatchlistsChange }: WatchlistEdi
         {symbols.map((symbol, index) => (
           <span key={index} className="symbol-tag">
             {symbol}
-            <button type="button" className="symbol-remove" aria-label={`Remove ${symbol}`} onClick={() => remove(symbol)}>
+            <button
+              type="button"
+              className="symbol-remove"
+              aria-label={`Remove ${symbol}`}
+              onClick={() => remove(symbol)}
+            >
               ✕
             </button>
           </span>

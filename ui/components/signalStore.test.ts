@@ -6,7 +6,11 @@ import { makeSignal } from './testing/fixtures';
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
-const ids = (store: SignalStore, limit = 100) => store.current().newest(limit).map((s) => s.id);
+const ids = (store: SignalStore, limit = 100) =>
+  store
+    .current()
+    .newest(limit)
+    .map((s) => s.id);
 const counts = (store: SignalStore) => [store.current().count, store.current().total];
 const signals = (...list: TradingSignal['id'][]) => list.map((id) => makeSignal(id));
 
@@ -46,7 +50,12 @@ describe('SignalStore', () => {
     vi.runAllTimers();
     expect(counts(store)).toEqual([MAX_HELD, MAX_HELD + 10]);
     expect(ids(store, 2)).toEqual([MAX_HELD + 10, MAX_HELD + 9]);
-    expect(store.current().newest(MAX_HELD + 10).at(-1)!.id).toBe(11);
+    expect(
+      store
+        .current()
+        .newest(MAX_HELD + 10)
+        .at(-1)!.id,
+    ).toBe(11);
     // One that went may come back as new.
     store.push(makeSignal(1));
     vi.runAllTimers();
@@ -104,6 +113,11 @@ describe('SignalStore', () => {
   it('picks the newest that a rule accepts', () => {
     const store = filled(4, 3, 2, 1);
     store.markExecuted(3);
-    expect(store.current().newest(1, (s) => s.is_executed === true).map((s) => s.id)).toEqual([3]);
+    expect(
+      store
+        .current()
+        .newest(1, (s) => s.is_executed === true)
+        .map((s) => s.id),
+    ).toEqual([3]);
   });
 });

@@ -71,7 +71,8 @@ export class SignalStore {
       return;
     }
     const late: TradingSignal[] = [];
-    for (let i = this.pushes.length - 1; i >= 0 && this.pushes[i]!.number >= since; i--) late.push(this.pushes[i]!.signal);
+    for (let i = this.pushes.length - 1; i >= 0 && this.pushes[i]!.number >= since; i--)
+      late.push(this.pushes[i]!.signal);
     this.records = new Map();
     this.head = 0;
     this.dropped = 0;

@@ -9,6 +9,10 @@ describe('signal counts', () => {
     [5000, 5000, '5000 signals loaded', '5000 signals', 'All Signals (5000)'],
     [5000, 20048, '5000 newest of 20048 signals loaded', '5000 of 20048 signals', 'All Signals (5000 of 20048)'],
   ])('%d held of %d', (count, total, loaded, badge, heading) => {
-    expect([signalsLoaded(count, total), signalsBadge(count, total), allSignalsHeading(count, total)]).toEqual([loaded, badge, heading]);
+    expect([signalsLoaded(count, total), signalsBadge(count, total), allSignalsHeading(count, total)]).toEqual([
+      loaded,
+      badge,
+      heading,
+    ]);
   });
 });

@@ -255,7 +255,8 @@ describe('messages', () => {
     FakeNotification.permission = 'granted';
     const calls: string[] = [];
     const socket = track(new SignalSocket(42));
-    const seen = (name: string) => (signal: TradingSignal) => calls.push(`${name} ${signal.id}, ${FakeNotification.shown.length} shown`);
+    const seen = (name: string) => (signal: TradingSignal) =>
+      calls.push(`${name} ${signal.id}, ${FakeNotification.shown.length} shown`);
     socket.onSignal(seen('first'));
     socket.onSignal(seen('second'));
     socket.connect();

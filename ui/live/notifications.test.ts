@@ -1,7 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
 import { makeSignal } from '../components/testing/fixtures';
-import { admit, QUIET_GATE, release, showSignalNotification, SignalNotifier, STORM_WINDOW_MS, type StormGate } from './notifications';
+import {
+  admit,
+  QUIET_GATE,
+  release,
+  showSignalNotification,
+  SignalNotifier,
+  STORM_WINDOW_MS,
+  type StormGate,
+} from './notifications';
 
 class FakeNotification {
   static permission: NotificationPermission = 'granted';
@@ -11,7 +19,8 @@ class FakeNotification {
   }
 }
 
-const signal = (id: number, fields: Partial<TradingSignal> = {}) => makeSignal(id, { symbol: `S${id}/USDT`, ...fields });
+const signal = (id: number, fields: Partial<TradingSignal> = {}) =>
+  makeSignal(id, { symbol: `S${id}/USDT`, ...fields });
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -88,7 +97,11 @@ describe('SignalNotifier', () => {
     notifier.stop();
     vi.advanceTimersByTime(STORM_WINDOW_MS);
     // The window had passed: 5 to 7 raise their own; 8 was held and is dropped.
-    expect(FakeNotification.shown.map((n) => n.title).slice(4)).toEqual(['LONG — S5/USDT', 'LONG — S6/USDT', 'LONG — S7/USDT']);
+    expect(FakeNotification.shown.map((n) => n.title).slice(4)).toEqual([
+      'LONG — S5/USDT',
+      'LONG — S6/USDT',
+      'LONG — S7/USDT',
+    ]);
   });
 
   it('shows nothing, summary included, while notifications are not allowed', () => {

@@ -13,17 +13,20 @@ let waitingForGesture = false;
  */
 export function askNotificationPermission(): void {
   if (!offered() || Notification.permission !== 'default') return;
-  void Promise.resolve(Notification.requestPermission()).then((answer) => {
-    if (answer !== 'denied' || Notification.permission !== 'default' || waitingForGesture) return;
-    waitingForGesture = true;
-    const gestures = ['pointerdown', 'keydown'];
-    const askNow = () => {
-      waitingForGesture = false;
-      gestures.forEach((type) => document.removeEventListener(type, askNow, true));
-      if (Notification.permission === 'default') void Notification.requestPermission();
-    };
-    gestures.forEach((type) => document.addEventListener(type, askNow, true));
-  }, () => {});
+  void Promise.resolve(Notification.requestPermission()).then(
+    (answer) => {
+      if (answer !== 'denied' || Notification.permission !== 'default' || waitingForGesture) return;
+      waitingForGesture = true;
+      const gestures = ['pointerdown', 'keydown'];
+      const askNow = () => {
+        waitingForGesture = false;
+        gestures.forEach((type) => document.removeEventListener(type, askNow, true));
+        if (Notification.permission === 'default') void Notification.requestPermission();
+      };
+      gestures.forEach((type) => document.addEventListener(type, askNow, true));
+    },
+    () => {},
+  );
 }
 
 /** The desktop notification of one signal, when the user allows them. */

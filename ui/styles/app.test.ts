@@ -28,10 +28,22 @@ afterAll(() => {
 
 describe('heading cascade', () => {
   it.each([
-    ['a panel title inside a page', 'panel-title', { fontSize: '17px', fontWeight: '700', color: 'var(--text)', textTransform: 'none', marginBottom: '0px' }],
-    ['an analytics box heading', 'box-heading', { fontSize: '14px', fontWeight: '600', color: 'var(--text-muted)', textTransform: 'uppercase' }],
+    [
+      'a panel title inside a page',
+      'panel-title',
+      { fontSize: '17px', fontWeight: '700', color: 'var(--text)', textTransform: 'none', marginBottom: '0px' },
+    ],
+    [
+      'an analytics box heading',
+      'box-heading',
+      { fontSize: '14px', fontWeight: '600', color: 'var(--text-muted)', textTransform: 'uppercase' },
+    ],
     ['the signals page title', 'signals-title', { fontSize: '20px', fontWeight: '700', marginBottom: '20px' }],
-    ['the price alerts heading', 'alerts-heading', { fontSize: '14px', color: 'var(--text-muted)', textTransform: 'uppercase', marginBottom: '6px' }],
+    [
+      'the price alerts heading',
+      'alerts-heading',
+      { fontSize: '14px', color: 'var(--text-muted)', textTransform: 'uppercase', marginBottom: '6px' },
+    ],
     ['a dashboard column heading', 'column-heading', { fontSize: '14px', fontWeight: '600', color: 'var(--text)' }],
   ])('%s', (_case, id, expected) => {
     const style = getComputedStyle(document.getElementById(id)!);

@@ -27,7 +27,14 @@ export type Api = (request: ApiRequest) => Promise<Reply>;
 export function createApi(deps: ApiDeps): Api {
   // Readiness probe for scripts that start the service.
   const router = new Router<ApiRoute>().add('GET', '/health', { public: true, handle: () => json({ status: 'ok' }) });
-  for (const addRoutes of [addAuthRoutes, addSignalRoutes, addAnalyticsRoutes, addAlertRoutes, addPaperRoutes, addUserRoutes]) {
+  for (const addRoutes of [
+    addAuthRoutes,
+    addSignalRoutes,
+    addAnalyticsRoutes,
+    addAlertRoutes,
+    addPaperRoutes,
+    addUserRoutes,
+  ]) {
     addRoutes(router, deps);
   }
 

@@ -41,7 +41,8 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
         return json({ delivered: counts.length > 0 ? Math.min(...counts) : 0 });
       }
       const text = typeof request.text === 'string' ? request.text : JSON.stringify(request.message);
-      if (text === undefined) throw invalid('give text (sent as it is), texts (an array of them) or message (sent as JSON)');
+      if (text === undefined)
+        throw invalid('give text (sent as it is), texts (an array of them) or message (sent as JSON)');
       return json({ delivered: channel.send(userId, text) });
     })
     .add('POST', '/drop', (body) => {
@@ -85,6 +86,7 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
 }
 
 function userIdOf(value: unknown): number {
-  if (typeof value !== 'number' || !Number.isInteger(value) || value < 1) throw invalid('userId must be a positive whole number');
+  if (typeof value !== 'number' || !Number.isInteger(value) || value < 1)
+    throw invalid('userId must be a positive whole number');
   return value;
 }

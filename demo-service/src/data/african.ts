@@ -15,17 +15,41 @@ interface Listing {
 const LISTINGS: readonly Listing[] = [
   { symbol: 'NPN.JO', name: 'Naspers', exchange: 'JSE', country: 'South Africa', currency: 'ZAR', price: 3412.5 },
   { symbol: 'MTN.JO', name: 'MTN Group', exchange: 'JSE', country: 'South Africa', currency: 'ZAR', price: 92.18 },
-  { symbol: 'SBK.JO', name: 'Standard Bank Group', exchange: 'JSE', country: 'South Africa', currency: 'ZAR', price: 187.4 },
+  {
+    symbol: 'SBK.JO',
+    name: 'Standard Bank Group',
+    exchange: 'JSE',
+    country: 'South Africa',
+    currency: 'ZAR',
+    price: 187.4,
+  },
   { symbol: 'DANGCEM.LG', name: 'Dangote Cement', exchange: 'NGX', country: 'Nigeria', currency: 'NGN', price: 612.3 },
-  { symbol: 'GTCO.LG', name: 'Guaranty Trust Holding', exchange: 'NGX', country: 'Nigeria', currency: 'NGN', price: 41.85 },
+  {
+    symbol: 'GTCO.LG',
+    name: 'Guaranty Trust Holding',
+    exchange: 'NGX',
+    country: 'Nigeria',
+    currency: 'NGN',
+    price: 41.85,
+  },
   { symbol: 'SNTS.BC', name: 'Sonatel', exchange: 'BRVM', country: 'Senegal', currency: 'XOF', price: 18950 },
   {
-    symbol: 'ORAC.BC', name: 'Orange Côte d’Ivoire', exchange: 'BRVM', country: 'Côte d’Ivoire', currency: 'XOF', price: 14200,
+    symbol: 'ORAC.BC',
+    name: 'Orange Côte d’Ivoire',
+    exchange: 'BRVM',
+    country: 'Côte d’Ivoire',
+    currency: 'XOF',
+    price: 14200,
     error: 'No data returned by yfinance for ORAC.BC',
   },
   { symbol: 'MTNGH.GH', name: 'MTN Ghana', exchange: 'GSE', country: 'Ghana', currency: 'GHS', price: 1.64 },
   {
-    symbol: 'GCB.GH', name: 'GCB Bank', exchange: 'GSE', country: 'Ghana', currency: 'GHS', price: 5.2,
+    symbol: 'GCB.GH',
+    name: 'GCB Bank',
+    exchange: 'GSE',
+    country: 'Ghana',
+    currency: 'GHS',
+    price: 5.2,
     error: 'Insufficient price history (12 days) for analysis',
   },
 ];
@@ -45,7 +69,8 @@ function analyse(random: Random, listing: Listing): Record<string, unknown> {
   const price = listing.price * random.between(0.95, 1.05);
   const projected = round(random.between(-4, 6), 2);
   const rsi = round(random.between(28, 74), 1);
-  const signal = rsi < 40 && projected > 0 ? 'BUY' : rsi > 65 && projected < 0 ? 'SELL' : random.pick(['BUY', 'SELL', 'HOLD']);
+  const signal =
+    rsi < 40 && projected > 0 ? 'BUY' : rsi > 65 && projected < 0 ? 'SELL' : random.pick(['BUY', 'SELL', 'HOLD']);
   const trend = projected > 1 ? 'UPTREND' : projected < -1 ? 'DOWNTREND' : 'SIDEWAYS';
   return {
     symbol: listing.symbol,

@@ -2,7 +2,14 @@
 import { instrumentFor } from './instruments.ts';
 import { Random, round } from './random.ts';
 
-export const BACKTEST_TIMEFRAMES: Readonly<Record<string, number>> = { '5m': 5, '15m': 15, '30m': 30, '1h': 60, '4h': 240, '1d': 1440 };
+export const BACKTEST_TIMEFRAMES: Readonly<Record<string, number>> = {
+  '5m': 5,
+  '15m': 15,
+  '30m': 30,
+  '1h': 60,
+  '4h': 240,
+  '1d': 1440,
+};
 
 const MAX_CANDLES = 20_000;
 const START_CAPITAL = 10_000;
@@ -22,7 +29,9 @@ export function runBacktest(symbol: string, timeframe: string, days: number): Re
   const minutes = BACKTEST_TIMEFRAMES[timeframe]!;
   const candles = Math.floor((days * 1440) / minutes);
   if (candles > MAX_CANDLES) {
-    return { error: `Not enough history: ${timeframe} over ${days} days needs ${candles} candles (limit ${MAX_CANDLES})` };
+    return {
+      error: `Not enough history: ${timeframe} over ${days} days needs ${candles} candles (limit ${MAX_CANDLES})`,
+    };
   }
 
   const random = new Random(`backtest:${symbol}:${timeframe}:${days}`);

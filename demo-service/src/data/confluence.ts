@@ -18,7 +18,11 @@ const RECOMMENDATIONS: Record<string, string> = {
   CONFLICT: 'Signaux contradictoires entre timeframes — rester à l’écart.',
 };
 
-export function generateConfluence(random: Random, symbols: readonly string[], now = new Date()): Record<string, unknown> {
+export function generateConfluence(
+  random: Random,
+  symbols: readonly string[],
+  now = new Date(),
+): Record<string, unknown> {
   const patterns = random.shuffle(PATTERNS);
   const confluence = symbols.map((symbol, index) => {
     const pattern = patterns[index % patterns.length]!;

@@ -11,7 +11,14 @@ interface CalendarEntry {
 }
 
 const CALENDAR: readonly CalendarEntry[] = [
-  { country: 'USD', title: 'Non-Farm Employment Change', impact: 'High', forecast: '185K', previous: '175K', isKey: true },
+  {
+    country: 'USD',
+    title: 'Non-Farm Employment Change',
+    impact: 'High',
+    forecast: '185K',
+    previous: '175K',
+    isKey: true,
+  },
   { country: 'USD', title: 'CPI m/m', impact: 'High', forecast: '0.3%', previous: '0.4%', isKey: true },
   { country: 'USD', title: 'FOMC Statement', impact: 'High', forecast: '', previous: '', isKey: true },
   { country: 'USD', title: 'Retail Sales m/m', impact: 'High', forecast: '0.4%', previous: '0.7%' },
@@ -69,7 +76,10 @@ export function generateMacro(now = new Date()): Record<string, unknown> {
 
   const all = Object.values(events).flat();
   // Imminent: high-impact releases today or tomorrow.
-  const imminent = Object.values(events).slice(0, 2).flat().filter((event) => event.impact === 'High');
+  const imminent = Object.values(events)
+    .slice(0, 2)
+    .flat()
+    .filter((event) => event.impact === 'High');
   const riskAlert = imminent.length > 0 && random.chance(0.6);
   return {
     high_impact: all.filter((event) => event.impact === 'High').length,

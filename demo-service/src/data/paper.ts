@@ -32,13 +32,20 @@ export class PaperBook {
 
   /** Starts with a short history: the older directional signals, most closed and two still open. */
   constructor(random: Random, history: readonly TradingSignal[]) {
-    const directional = history.filter((signal) => signal.signal_type !== 'NEUTRAL').slice(0, 6).reverse();
+    const directional = history
+      .filter((signal) => signal.signal_type !== 'NEUTRAL')
+      .slice(0, 6)
+      .reverse();
     directional.forEach((signal, index) => {
       const trade = this.open(signal, 100 * random.int(1, 5), new Date(signal.created_at));
       if (index < directional.length - 2) {
         const move = random.between(-0.025, 0.035);
         const exit = signal.entry_price * (1 + (trade.direction === 'LONG' ? move : -move));
-        this.close(trade.id, round(exit, instrumentFor(signal.symbol).decimals), random.pick(CLOSING_STATUSES.slice(0, 3)));
+        this.close(
+          trade.id,
+          round(exit, instrumentFor(signal.symbol).decimals),
+          random.pick(CLOSING_STATUSES.slice(0, 3)),
+        );
       }
     });
   }
@@ -83,7 +90,9 @@ export class PaperBook {
   }
 
   list(status?: string): PaperTrade[] {
-    return this.trades.filter((trade) => status === undefined || trade.status === status).map((trade) => ({ ...trade }));
+    return this.trades
+      .filter((trade) => status === undefined || trade.status === status)
+      .map((trade) => ({ ...trade }));
   }
 
   balance(): Record<string, number> {
@@ -103,7 +112,9 @@ export class PaperBook {
 
   /** Balance not tied up in open trades. */
   private available(): number {
-    const committed = this.trades.filter((trade) => trade.status === 'OPEN').reduce((sum, trade) => sum + trade.size_usdt, 0);
+    const committed = this.trades
+      .filter((trade) => trade.status === 'OPEN')
+      .reduce((sum, trade) => sum + trade.size_usdt, 0);
     return this.balance().current_balance! - committed;
   }
 }

@@ -11,8 +11,18 @@ export interface Ranking {
 }
 
 const RANKED_SYMBOLS = [
-  'BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT', 'XRP/USDT', 'XAU/USD',
-  'XAG/USD', 'WTI/USD', 'EUR/USD', 'GBP/USD', 'USD/JPY', 'AVAX/USDT',
+  'BTC/USDT',
+  'ETH/USDT',
+  'SOL/USDT',
+  'BNB/USDT',
+  'XRP/USDT',
+  'XAU/USD',
+  'XAG/USD',
+  'WTI/USD',
+  'EUR/USD',
+  'GBP/USD',
+  'USD/JPY',
+  'AVAX/USDT',
 ];
 
 export function generateRankings(random: Random): Ranking[] {

@@ -36,7 +36,8 @@ export function reasoningFor(random: Random, direction: Direction, timeframe: st
   // Now and then the analysis comes back without words, as the live service's sometimes does.
   if (random.chance(0.05)) return '';
   const templates = random.chance(0.6) ? FRENCH[direction] : ENGLISH[direction];
-  const rsi = direction === 'LONG' ? random.int(28, 45) : direction === 'SHORT' ? random.int(62, 78) : random.int(45, 55);
+  const rsi =
+    direction === 'LONG' ? random.int(28, 45) : direction === 'SHORT' ? random.int(62, 78) : random.int(45, 55);
   return random
     .pick(templates)
     .replaceAll('{tf}', timeframe)

@@ -35,7 +35,13 @@ export class SignalStore {
       const createdAt = now - (i / HISTORY_SIZE) * HISTORY_SPAN_MS - this.random.int(0, 20) * 60_000;
       // Every eighth one is neutral, so the first page of the history always shows one.
       const direction = i % 8 === 3 ? 'NEUTRAL' : undefined;
-      const signal = generateSignal(this.random, ++this.lastId, this.random.pick(SIGNAL_SYMBOLS), new Date(createdAt), direction);
+      const signal = generateSignal(
+        this.random,
+        ++this.lastId,
+        this.random.pick(SIGNAL_SYMBOLS),
+        new Date(createdAt),
+        direction,
+      );
       signal.is_executed = i > 5 && this.random.chance(0.3);
       this.signals.unshift(signal);
     }
@@ -65,7 +71,13 @@ export class SignalStore {
   }
 }
 
-function generateSignal(random: Random, id: number, symbol: string, createdAt: Date, forced?: Direction): TradingSignal {
+function generateSignal(
+  random: Random,
+  id: number,
+  symbol: string,
+  createdAt: Date,
+  forced?: Direction,
+): TradingSignal {
   const instrument = instrumentFor(symbol);
   const direction: Direction = forced ?? (random.chance(0.12) ? 'NEUTRAL' : random.chance(0.53) ? 'LONG' : 'SHORT');
   const timeframe = random.pick(SIGNAL_TIMEFRAMES);
@@ -74,7 +86,8 @@ function generateSignal(random: Random, id: number, symbol: string, createdAt: D
   const price = (value: number): number => round(value, instrument.decimals);
   // Stop-loss below entry and take-profits above for a long, the mirror for a short; a neutral one has no levels.
   const side = direction === 'LONG' ? 1 : -1;
-  const level = (multiple: number): number | null => (direction === 'NEUTRAL' ? null : price(entry + side * distance * multiple));
+  const level = (multiple: number): number | null =>
+    direction === 'NEUTRAL' ? null : price(entry + side * distance * multiple);
 
   return {
     id,

@@ -3,7 +3,14 @@ import { round, type Random } from './random.ts';
 import type { TradingSignal } from './signals.ts';
 
 const COT_SYMBOLS = ['BTC/USDT', 'ETH/USDT', 'XAU/USD', 'XAG/USD', 'WTI/USD', 'EUR/USD', 'GBP/USD', 'USD/JPY'];
-const MOMENTUM = ['INCREASING_LONGS', 'REDUCING_LONGS', 'INCREASING_SHORTS', 'SHORT_COVERING', 'STRONG_LONG_ACCUMULATION', 'STABLE'];
+const MOMENTUM = [
+  'INCREASING_LONGS',
+  'REDUCING_LONGS',
+  'INCREASING_SHORTS',
+  'SHORT_COVERING',
+  'STRONG_LONG_ACCUMULATION',
+  'STABLE',
+];
 const WHALE_SYMBOLS = ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'];
 const ALIGNMENT_SOURCES = ['COT', 'Fear & Greed', 'Long/Short', 'Funding'];
 
@@ -17,7 +24,9 @@ interface Fund {
 
 const FUNDS: readonly Fund[] = [
   {
-    cik: '0001067983', name: 'Warren Buffett', fund: 'Berkshire Hathaway',
+    cik: '0001067983',
+    name: 'Warren Buffett',
+    fund: 'Berkshire Hathaway',
     holdings: [
       ['APPLE INC', 135364000],
       ['BANK AMER CORP', 41100000],
@@ -30,7 +39,9 @@ const FUNDS: readonly Fund[] = [
     ],
   },
   {
-    cik: '0001350694', name: 'Ray Dalio', fund: 'Bridgewater Associates',
+    cik: '0001350694',
+    name: 'Ray Dalio',
+    fund: 'Bridgewater Associates',
     holdings: [
       ['ISHARES CORE S&P 500 ETF', 1540000],
       ['SPDR GOLD TRUST', 1120000],
@@ -41,12 +52,16 @@ const FUNDS: readonly Fund[] = [
     ],
   },
   {
-    cik: '0001037389', name: 'Jim Simons', fund: 'Renaissance Technologies',
+    cik: '0001037389',
+    name: 'Jim Simons',
+    fund: 'Renaissance Technologies',
     error: 'SEC EDGAR rate limit reached — 13F filing could not be fetched',
     holdings: [],
   },
   {
-    cik: '0001697748', name: 'Cathie Wood', fund: 'ARK Investment Management',
+    cik: '0001697748',
+    name: 'Cathie Wood',
+    fund: 'ARK Investment Management',
     holdings: [
       ['TESLA INC', 2100000],
       ['COINBASE GLOBAL INC', 1300000],
@@ -56,7 +71,9 @@ const FUNDS: readonly Fund[] = [
     ],
   },
   {
-    cik: '0001423053', name: 'Ken Griffin', fund: 'Citadel Advisors',
+    cik: '0001423053',
+    name: 'Ken Griffin',
+    fund: 'Citadel Advisors',
     holdings: [
       ['SPDR S&P 500 ETF TR', 24800000],
       ['INVESCO QQQ TR', 17300000],
@@ -69,7 +86,11 @@ const FUNDS: readonly Fund[] = [
   },
 ];
 
-export function generateSmartMoney(random: Random, latestSignals: readonly TradingSignal[], now = new Date()): Record<string, unknown> {
+export function generateSmartMoney(
+  random: Random,
+  latestSignals: readonly TradingSignal[],
+  now = new Date(),
+): Record<string, unknown> {
   return {
     cot: cotReport(random, now),
     top_funds: FUNDS.map(({ holdings, error, ...fund }) =>

@@ -55,11 +55,15 @@ export class UserStore {
     const next = structuredClone(this.profile);
     const { risk_per_trade: risk, notification_channels: channels } = changes;
     if (risk !== undefined && risk !== null) {
-      if (typeof risk !== 'number' || !(risk > 0 && risk <= 1)) throw invalid('risk_per_trade must be a fraction above 0 and at most 1');
+      if (typeof risk !== 'number' || !(risk > 0 && risk <= 1))
+        throw invalid('risk_per_trade must be a fraction above 0 and at most 1');
       next.risk_per_trade = risk;
     }
     if (channels !== undefined && channels !== null) {
-      if (!Array.isArray(channels) || !channels.every((channel) => (CHANNELS as readonly unknown[]).includes(channel))) {
+      if (
+        !Array.isArray(channels) ||
+        !channels.every((channel) => (CHANNELS as readonly unknown[]).includes(channel))
+      ) {
         throw invalid(`notification_channels must list only ${CHANNELS.join(', ')}`);
       }
       next.notification_channels = [...new Set(channels as string[])];
@@ -88,7 +92,8 @@ export class UserStore {
     if (!Array.isArray(symbols) || !symbols.every((symbol) => typeof symbol === 'string' && symbol.trim() !== '')) {
       throw invalid('symbols must be a list of non-empty texts');
     }
-    if (symbols.length > MAX_WATCHLIST_SYMBOLS) throw invalid(`A watchlist holds at most ${MAX_WATCHLIST_SYMBOLS} symbols`);
+    if (symbols.length > MAX_WATCHLIST_SYMBOLS)
+      throw invalid(`A watchlist holds at most ${MAX_WATCHLIST_SYMBOLS} symbols`);
     watchlist.name = name;
     watchlist.symbols = [...new Set((symbols as string[]).map((symbol) => symbol.trim()))];
     return structuredClone(watchlist);

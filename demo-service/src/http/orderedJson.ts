@@ -8,7 +8,8 @@ export class OrderedRecord {
 
 export function toJsonText(value: unknown): string {
   if (value instanceof OrderedRecord) return objectText(value.entries);
-  if (Array.isArray(value)) return `[${value.map((item) => (item === undefined ? 'null' : toJsonText(item))).join(',')}]`;
+  if (Array.isArray(value))
+    return `[${value.map((item) => (item === undefined ? 'null' : toJsonText(item))).join(',')}]`;
   if (typeof value === 'object' && value !== null) return objectText(Object.entries(value));
   return JSON.stringify(value) ?? 'null';
 }

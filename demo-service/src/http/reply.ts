@@ -19,7 +19,8 @@ export function send(res: ServerResponse, reply: Reply): void {
     return;
   }
   const text = reply.text ?? toJsonText(reply.body);
-  const contentType = reply.contentType ?? (reply.text === undefined ? 'application/json' : 'text/plain; charset=utf-8');
+  const contentType =
+    reply.contentType ?? (reply.text === undefined ? 'application/json' : 'text/plain; charset=utf-8');
   res.writeHead(reply.status, {
     'Content-Type': contentType,
     'Content-Length': Buffer.byteLength(text),

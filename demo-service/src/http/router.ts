@@ -8,10 +8,7 @@ interface Route<H> {
   handler: H;
 }
 
-export type Match<H> =
-  | { kind: 'found'; handler: H; params: Params }
-  | { kind: 'wrong-method' }
-  | { kind: 'none' };
+export type Match<H> = { kind: 'found'; handler: H; params: Params } | { kind: 'wrong-method' } | { kind: 'none' };
 
 export class Router<H> {
   private readonly routes: Route<H>[] = [];

@@ -2,7 +2,8 @@
 import { invalid, notFound } from './httpError.ts';
 
 export function asObject(body: unknown): Record<string, unknown> {
-  if (typeof body !== 'object' || body === null || Array.isArray(body)) throw invalid('Request body must be a JSON object');
+  if (typeof body !== 'object' || body === null || Array.isArray(body))
+    throw invalid('Request body must be a JSON object');
   return body as Record<string, unknown>;
 }
 
@@ -30,7 +31,13 @@ export function requireOneOf<T extends string>(value: unknown, allowed: readonly
 }
 
 /** A whole-number query parameter within [min, max]; absent gives the fallback. */
-export function queryWholeNumber(query: URLSearchParams, name: string, fallback: number, min: number, max: number): number {
+export function queryWholeNumber(
+  query: URLSearchParams,
+  name: string,
+  fallback: number,
+  min: number,
+  max: number,
+): number {
   const text = query.get(name);
   if (text === null || text === '') return fallback;
   if (!/^\d+$/.test(text) || Number(text) < min || Number(text) > max) {

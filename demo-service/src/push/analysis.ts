@@ -35,7 +35,9 @@ export class AnalysisRunner {
     const random = this.state().random;
     const symbols = symbol === undefined ? this.symbolsFor() : [symbol];
     // Most runs find something; a quiet market now and then gives nothing.
-    const found = random.chance(0.15) ? [] : random.shuffle(symbols).slice(0, random.int(1, Math.min(3, symbols.length)));
+    const found = random.chance(0.15)
+      ? []
+      : random.shuffle(symbols).slice(0, random.int(1, Math.min(3, symbols.length)));
     for (const foundSymbol of found) this.publisher.publish(userId, foundSymbol);
     return {
       message:

@@ -12,21 +12,33 @@ import { SmartMoneyPanel } from '../SmartMoneyPanel';
 export function MarketsPage() {
   return (
     <div className="page-container">
-      <Boundary name="Macro calendar"><MacroPanel /></Boundary>
+      <Boundary name="Macro calendar">
+        <MacroPanel />
+      </Boundary>
       <PageSection>
-        <Boundary name="News sentiment"><NewsPanel /></Boundary>
+        <Boundary name="News sentiment">
+          <NewsPanel />
+        </Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="Smart money tracker"><SmartMoneyPanel /></Boundary>
+        <Boundary name="Smart money tracker">
+          <SmartMoneyPanel />
+        </Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="On-chain panel"><OnchainPanel /></Boundary>
+        <Boundary name="On-chain panel">
+          <OnchainPanel />
+        </Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="African exchanges"><AfricanMarketsPanel /></Boundary>
+        <Boundary name="African exchanges">
+          <AfricanMarketsPanel />
+        </Boundary>
       </PageSection>
       <PageSection>
-        <Boundary name="Commodities"><CommoditiesPanel /></Boundary>
+        <Boundary name="Commodities">
+          <CommoditiesPanel />
+        </Boundary>
       </PageSection>
     </div>
   );

@@ -17,7 +17,15 @@ interface SignalsPageProps {
   refreshing: boolean;
 }
 
-export function SignalsPage({ signals, count, total, onSignalExecuted, onHoldSignals, onRefresh, refreshing }: SignalsPageProps) {
+export function SignalsPage({
+  signals,
+  count,
+  total,
+  onSignalExecuted,
+  onHoldSignals,
+  onRefresh,
+  refreshing,
+}: SignalsPageProps) {
   return (
     <div className="page-container">
       <div className="panel-header">
