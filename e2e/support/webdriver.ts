@@ -170,6 +170,8 @@ async function request(server: string, method: string, path: string, body?: unkn
     headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
+  // Each command answers its own shape; callers read what they asked for.
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any
   const payload = (await answer.json()) as { value: any };
   if (!answer.ok) {
     const { error, message } = payload.value ?? {};

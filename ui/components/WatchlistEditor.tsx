@@ -36,7 +36,9 @@ export function WatchlistEditor({ watchlists, onWatchlistsChange }: WatchlistEdi
     try {
       await send([...symbols, symbol]);
       setNewSymbol('');
-    } catch {}
+    } catch {
+      // The typed symbol stays for another try.
+    }
   };
   const remove = (symbol: string) => send(symbols.filter((s) => s !== symbol)).catch(() => {});
 
