@@ -1,0 +1,365 @@
+import { act, cleanup, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
+import { App } from './App';
+import { deferred, makeSignal } from '../components/testing/fixtures';
+
+const { sockets, FakeSignalSocket } = vi.hoisted(() => {
+  type Handler<T> = (value: T) => void;
+  class FakeSignalSocket {
+    signalHandlers: Handler<unknown>[] = [];
+    statusHandlers: Handler<boolean>[] = [];
+    connect = vi.fn();
+    disconnect = vi.fn();
+    retryNow = vi.fn();
+    constructor(public userId: number) {
+      sockets.push(this);
+    }
+    onSignal(handler: Handler<unknown>) {
+      this.signalHandlers.push(handler);
+      return () => (this.signalHandlers = this.signalHandlers.filter((h) => h !== handler));
+    }
+    onStatus(handler: Handler<boolean>) {
+      this.statusHandlers.push(handler);
+      return () => (this.statusHandlers = this.statusHandlers.filter((h) => h !== handler));
+    }
+  }
+  const sockets: FakeSignalSocket[] = [];
+  return { sockets, FakeSignalSocket };
+});
+
+vi.mock('../live/SignalSocket', () => ({ SignalSocket: FakeSignalSocket }));
+
+/** Pushes are drawn in the next frame. */
+async function push(...signals: TradingSignal[]) {
+  await act(async () => {
+    signals.forEach((signal) => sockets.at(-1)!.signalHandlers.forEach((handler) => handler(signal)));
+    await new Promise((drawn) => requestAnimationFrame(drawn));
+  });
+}
+
+async function reportStatus(connected: boolean) {
+  await act(async () => sockets.at(-1)!.statusHandlers.forEach((handler) => handler(connected)));
+}
+
+/** Answers the three shared requests with the given data; each call can be overridden. */
+function answerSharedData(
+  signals: TradingSignal[],
+  rankings: unknown[] = [{ symbol: 'BTC/USDT' }],
+  performance: unknown = { total_signals: 3 },
+) {
+  return {
+    getLatest: vi.spyOn(signalsApi, 'getLatest').mockResolvedValue(signals),
+    getRankings: vi.spyOn(analyticsApi, 'getRankings').mockResolvedValue(rankings),
+    getPerformance: vi.spyOn(analyticsApi, 'getPerformance').mockResolvedValue(performance),
+  };
+}
+
+function signIn(userId: string | null) {
+  localStorage.setItem('access_token', 'token-1');
+  if (userId !== null) localStorage.setItem('user_id', userId);
+  localStorage.setItem('username', 'trader');
+}
+
+async function showApp() {
+  const view = render(<App />);
+  await act(async () => {});
+  return view;
+}
+
+const nav = (label: string) => screen.getByRole('button', { name: new RegExp(`${label}$`) });
+const countLine = (container: HTMLElement) => container.querySelector('.sidebar-signals-count')!.textContent;
+const topbarCount = (container: HTMLElement) => container.querySelector('.topbar-count')!.textContent;
+
+beforeEach(() => {
+  localStorage.clear();
+  sockets.length = 0;
+});
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+  document.getElementById('tv-script')?.remove();
+  delete window.TradingView;
+});
+
+describe('App gate and sign-in start', () => {
+  it('without a stored token shows only the sign-in screen and requests nothing', async () => {
+    const requests = answerSharedData([]);
+    const { container } = await showApp();
+    screen.getByRole('button', { name: 'Sign In' });
+    expect(container.querySelector('.sidebar')).toBeNull();
+    expect(requests.getLatest).not.toHaveBeenCalled();
+    expect(sockets).toHaveLength(0);
+  });
+
+  it('with user 42 opens the channel and sends the three requests together, buttons busy meanwhile', async () => {
+    signIn('42');
+    const latest = deferred<TradingSignal[]>();
+    const requests = answerSharedData([]);
+    requests.getLatest.mockReturnValue(latest.promise);
+    const { container } = await showApp();
+
+    expect(sockets.map((s) => s.userId)).toEqual([42]);
+    expect(sockets[0].connect).toHaveBeenCalledTimes(1);
+    expect(requests.getLatest).toHaveBeenCalledWith(50);
+    expect(requests.getRankings).toHaveBeenCalledWith(10);
+    expect(requests.getPerformance).toHaveBeenCalledTimes(1);
+    const refresh = screen.getByRole('button', { name: '...' }) as HTMLButtonElement;
+    expect(refresh.disabled).toBe(true);
+
+    await act(async () => latest.resolve(Array.from({ length: 50 }, (_, i) => makeSignal(i))));
+    expect(screen.getByRole('button', { name: '↺ Refresh' })).toBeTruthy();
+    expect(countLine(container)).toBe('50 signals loaded');
+    await userEvent.click(nav('Signals'));
+    screen.getByRole('heading', { name: 'All Signals (50)' });
+  });
+
+  it.each([
+    ['missing', null],
+    ['zero', '0'],
+    ['unreadable', 'abc'],
+  ])('with a %s user number shows an empty offline workspace until Refresh is pressed', async (_case, userId) => {
+    signIn(userId);
+    const requests = answerSharedData([makeSignal(1)]);
+    const { container } = await showApp();
+    screen.getByText('Reconnecting...');
+    screen.getByText('Offline');
+    expect(countLine(container)).toBe('0 signals loaded');
+    expect(topbarCount(container)).toBe('0 signals');
+    expect(sockets).toHaveLength(0);
+    expect(requests.getLatest).not.toHaveBeenCalled();
+
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(requests.getLatest).toHaveBeenCalledTimes(1);
+    expect(countLine(container)).toBe('1 signal loaded');
+  });
+
+  it('shows the live status that the channel reports', async () => {
+    signIn('42');
+    answerSharedData([]);
+    const { container } = await showApp();
+    await reportStatus(true);
+    screen.getByText('Live feed');
+    expect(container.querySelector('.status-dot')!.className).toBe('status-dot connected');
+    expect(container.querySelector('.topbar-live')!.textContent).toBe('Live');
+    await reportStatus(false);
+    screen.getByText('Reconnecting...');
+    screen.getByText('Offline');
+  });
+});
+
+describe('App shared signals', () => {
+  it('puts a pushed signal with a new id first and drops one whose id is known; counts follow', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const { container } = await showApp();
+    expect([countLine(container), topbarCount(container)]).toEqual(['1 signal loaded', '1 signals']);
+
+    await push(makeSignal(2, { symbol: 'SOL/USDT' }));
+    expect([countLine(container), topbarCount(container)]).toEqual(['2 signals loaded', '2 signals']);
+    // The number 1 and the text "2" are signals already listed.
+    await push(makeSignal(1, { symbol: 'XRP/USDT' }), makeSignal('2', { symbol: 'ADA/USDT' }));
+
+    const symbols = Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+    expect(symbols).toEqual(['SOL/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('2 signals loaded');
+  });
+
+  it('keeps signals pushed while a reload was on its way in front of its answer, once each', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const { container } = await showApp();
+    const symbols = () => Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+    await push(makeSignal(2, { symbol: 'SOL/USDT' })); // before the reload: its answer decides
+
+    const answer = deferred<TradingSignal[]>();
+    requests.getLatest.mockReturnValue(answer.promise);
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    await push(
+      makeSignal(3, { symbol: 'XRP/USDT' }),
+      makeSignal(4, { symbol: 'ADA/USDT' }),
+      makeSignal(5, { symbol: 'DOT/USDT' }),
+    );
+    await act(async () =>
+      answer.resolve([makeSignal(4, { symbol: 'ADA/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]),
+    );
+
+    expect(symbols()).toEqual(['DOT/USDT', 'XRP/USDT', 'ADA/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('4 signals loaded');
+  });
+
+  it('reloads once each time the channel opens again after a drop, not at its first open', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const { container } = await showApp();
+    await reportStatus(true);
+    expect(requests.getLatest).toHaveBeenCalledTimes(1);
+
+    await reportStatus(false);
+    requests.getLatest.mockResolvedValue([
+      makeSignal(2, { symbol: 'SOL/USDT' }),
+      makeSignal(1, { symbol: 'ETH/USDT' }),
+    ]);
+    await reportStatus(true);
+    expect(requests.getLatest).toHaveBeenCalledTimes(2);
+    expect(countLine(container)).toBe('2 signals loaded');
+  });
+
+  it('a refresh also asks the channel to try again at once', async () => {
+    signIn('42');
+    const requests = answerSharedData([]);
+    await showApp();
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(sockets[0].retryNow).toHaveBeenCalledTimes(1);
+    expect(requests.getLatest).toHaveBeenCalledTimes(2);
+  });
+
+  it('holds the cards still while the pointer is over them: a click hits the card aimed at', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container } = await showApp();
+    const symbols = () => Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+    const user = userEvent.setup();
+    const second = container.querySelectorAll<HTMLElement>('.signal-item')[1];
+    await user.hover(second);
+
+    await push(makeSignal(3, { symbol: 'XRP/USDT' }));
+    expect(symbols()).toEqual(['SOL/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('3 signals loaded');
+    await user.click(within(second).getByRole('button', { name: 'Execute' }));
+    expect(execute).toHaveBeenCalledWith(1);
+
+    await user.unhover(container.querySelector('.signals-list')!);
+    expect(symbols()).toEqual(['XRP/USDT', 'SOL/USDT', 'ETH/USDT']);
+    expect(container.querySelectorAll('.executed-badge')).toHaveLength(1);
+    within(container.querySelectorAll<HTMLElement>('.signal-item')[2]).getByText('Executed');
+  });
+
+  it('applies nothing and logs the error alone when one of the three requests fails', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1)], [{ symbol: 'BTC/USDT' }]);
+    const { container } = await showApp();
+    const failure = new RequestError('Request failed with status code 500', 500);
+    requests.getLatest.mockResolvedValue([makeSignal(1), makeSignal(2), makeSignal(3)]);
+    requests.getRankings.mockRejectedValue(failure);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(log).toHaveBeenCalledWith(failure);
+    expect(log.mock.calls[0]).toHaveLength(1);
+    expect(countLine(container)).toBe('1 signal loaded');
+    expect((screen.getByRole('button', { name: '↺ Refresh' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('marks only the executed signal as executed', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(6), makeSignal(7), makeSignal('7'), makeSignal(8)]);
+    vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container } = await showApp();
+    const cards = () => Array.from(container.querySelectorAll<HTMLElement>('.signal-item'));
+    // 7 and "7" are one signal: listed once.
+    expect(countLine(container)).toBe('3 signals loaded');
+
+    await userEvent.click(within(cards()[1]).getByRole('button', { name: 'Execute' }));
+    expect(cards().map((card) => card.querySelector('.signal-footer button, .executed-badge')!.textContent)).toEqual([
+      'Execute',
+      'Executed',
+      'Execute',
+    ]);
+  });
+
+  it('keeps only object records from a bad answer', async () => {
+    signIn('42');
+    answerSharedData([null, 5, makeSignal(1)] as unknown as TradingSignal[]);
+    const { container } = await showApp();
+    expect(countLine(container)).toBe('1 signal loaded');
+  });
+});
+
+describe('App navigation and sign-out', () => {
+  it('mounts only the active page and keeps the chart symbol across pages', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(1)]);
+    const { container } = await showApp();
+    expect(nav('Dashboard').className).toBe('nav-item active');
+    await userEvent.selectOptions(screen.getByRole('combobox'), 'Gold (XAU/USD)');
+
+    await userEvent.click(nav('Markets'));
+    expect(nav('Markets').className).toBe('nav-item active');
+    expect(nav('Dashboard').className).toBe('nav-item');
+    expect(container.querySelector('.topbar-title')!.textContent).toBe('Global Markets');
+    expect(screen.queryByText('Latest Signals')).toBeNull();
+    expect(container.querySelector('#tradingview_chart')).toBeNull();
+
+    await userEvent.click(nav('Dashboard'));
+    expect((screen.getByRole('combobox') as HTMLSelectElement).value).toBe('XAUUSD');
+    expect(document.head.querySelectorAll('#tv-script')).toHaveLength(1);
+  });
+
+  it.each([
+    ['Signals', 'Signals & Confluence'],
+    ['Analytics', 'Analytics & Backtest'],
+    ['Paper', 'Paper Trading'],
+    ['Settings', 'Settings'],
+  ])('pressing %s shows the title %s', async (label, title) => {
+    signIn('42');
+    answerSharedData([]);
+    const { container } = await showApp();
+    await userEvent.click(nav(label));
+    expect(container.querySelector('.topbar-title')!.textContent).toBe(title);
+    expect(container.querySelectorAll('.main-body .page-container')).toHaveLength(1);
+  });
+
+  it('signs out to the sign-in screen and back in to the page that was active', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(1)]);
+    vi.spyOn(authApi, 'login').mockImplementation(async () => {
+      signIn('43');
+      return {};
+    });
+    await showApp();
+    await userEvent.click(nav('Markets'));
+    const first = sockets[0];
+
+    await userEvent.click(screen.getByRole('button', { name: 'Sign out' }));
+    expect(first.disconnect).toHaveBeenCalled();
+    expect(first.signalHandlers).toHaveLength(0);
+    expect(first.statusHandlers).toHaveLength(0);
+    expect(['access_token', 'user_id', 'username'].map((key) => localStorage.getItem(key))).toEqual([null, null, null]);
+    screen.getByRole('button', { name: 'Sign In' });
+
+    await userEvent.type(screen.getByLabelText('Email'), 'trader@example.com');
+    await userEvent.type(screen.getByLabelText('Password'), 'pw');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await act(async () => {});
+    expect(nav('Markets').className).toBe('nav-item active');
+    expect(sockets.map((s) => s.userId)).toEqual([42, 43]);
+  });
+});
+
+describe('App error boundaries', () => {
+  it('shows a note for a chart that throws while the rest keeps working', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(1)]);
+    window.TradingView = {
+      widget: function () {
+        throw new Error('widget failed');
+      } as never,
+    };
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    // React's development build also reports the caught error as a window error event.
+    const quiet = (event: ErrorEvent) => event.preventDefault();
+    window.addEventListener('error', quiet);
+    const { container } = await showApp();
+    window.removeEventListener('error', quiet);
+
+    screen.getByText('⚠ Chart is unavailable.');
+    expect(container.querySelectorAll('.signal-item')).toHaveLength(1);
+    screen.getByText('Latest Signals');
+    await userEvent.click(nav('Signals'));
+    screen.getByRole('heading', { name: 'All Signals (1)' });
+  });
+});

@@ -1,0 +1,121 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { authApi } from '../api';
+import { storedUserNumber } from '../api/identity';
+import { SignalSocket } from '../live/SignalSocket';
+import { Dashboard } from '../features/signals/Dashboard';
+import { Boundary } from '../components/ErrorBoundary';
+import { LoginScreen } from '../features/sign-in/LoginScreen';
+import { AnalyticsPage } from '../features/analytics/AnalyticsPage';
+import { MarketsPage } from '../features/markets/MarketsPage';
+import { PAGES, type PageId } from './pageList';
+import { PaperPage } from '../features/paper/PaperPage';
+import { isOffered, PAPER_OFFERS } from '../features/paper/PaperTradingPanel';
+import { SettingsAlertsPage } from '../features/settings/SettingsAlertsPage';
+import { SignalsPage } from '../features/signals/SignalsPage';
+import { Sidebar } from './Sidebar';
+import { SIGNAL_CARDS } from '../features/signals/SignalList';
+import { TopBar } from './TopBar';
+import { useSharedData } from './useSharedData';
+
+export function App() {
+  const [signedIn, setSignedIn] = useState(() => authApi.isLoggedIn());
+  const [live, setLive] = useState(false);
+  const [activePage, setActivePage] = useState<PageId>('dashboard');
+  const [chartSymbol, setChartSymbol] = useState('BTCUSD');
+  const socket = useRef<SignalSocket | null>(null);
+  const shared = useSharedData();
+  const { reload, addPushed, feed } = shared;
+
+  // Sign-in start. Without a readable user number there is no channel and no
+  // initial load; the workspace waits for a refresh.
+  useEffect(() => {
+    if (!signedIn) return;
+    const userNumber = storedUserNumber();
+    if (!userNumber) return;
+    const channel = new SignalSocket(userNumber);
+    socket.current = channel;
+    let openedBefore = false;
+    const stopSignals = channel.onSignal(addPushed);
+    const stopStatus = channel.onStatus((connected) => {
+      setLive(connected);
+      // Back after a drop: catch up with what was pushed meanwhile.
+      if (connected && openedBefore) void reload();
+      openedBefore ||= connected;
+    });
+    channel.connect();
+    void reload();
+    return () => {
+      stopSignals();
+      stopStatus();
+      channel.disconnect();
+    };
+  }, [signedIn, addPushed, reload]);
+
+  // A refresh also tries the channel at once if it is waiting to reconnect.
+  const refresh = useCallback(() => {
+    socket.current?.retryNow();
+    return reload();
+  }, [reload]);
+
+  // Only the identity and the channel go; pages, symbol and data stay for the next sign-in.
+  const signOut = () => {
+    socket.current?.disconnect();
+    authApi.logout();
+    setSignedIn(false);
+  };
+
+  if (!signedIn) return <LoginScreen onLogin={() => setSignedIn(true)} />;
+
+  const page = PAGES.find((p) => p.id === activePage)!;
+  const counts = { count: feed.count, total: feed.total };
+  const pageContent = () => {
+    switch (activePage) {
+      case 'dashboard':
+        return (
+          <Dashboard
+            chartSymbol={chartSymbol}
+            onChartSymbolChange={setChartSymbol}
+            signals={feed.newest(SIGNAL_CARDS)}
+            onSignalExecuted={shared.markExecuted}
+            onHoldSignals={shared.holdSignals}
+            onRefresh={refresh}
+            refreshing={shared.busy}
+          />
+        );
+      case 'signals':
+        return (
+          <SignalsPage
+            signals={feed.newest(SIGNAL_CARDS)}
+            {...counts}
+            onSignalExecuted={shared.markExecuted}
+            onHoldSignals={shared.holdSignals}
+            onRefresh={refresh}
+            refreshing={shared.busy}
+          />
+        );
+      case 'markets':
+        return <MarketsPage />;
+      case 'analytics':
+        return <AnalyticsPage performance={shared.performance} rankings={shared.rankings} />;
+      case 'paper':
+        return <PaperPage signals={feed.newest(PAPER_OFFERS, isOffered)} onHoldSignals={shared.holdSignals} />;
+      case 'settings':
+        return <SettingsAlertsPage onRefreshData={reload} />;
+    }
+  };
+
+  return (
+    <div className="app">
+      <Sidebar activePage={activePage} onNavigate={setActivePage} live={live} {...counts} onSignOut={signOut} />
+      <main className="main-content">
+        <TopBar title={page.title} live={live} {...counts} />
+        <div className="main-body">
+          {/* Keyed by page, so a page that failed starts afresh when shown again. */}
+          <Boundary key={activePage} name={`${page.label} page`}>
+            {pageContent()}
+          </Boundary>
+        </div>
+      </main>
+    </div>
+  );
+}

@@ -1,0 +1,196 @@
+import { useState } from 'react';
+import { analyticsApi } from '../../api';
+import { asArray, asNumber, asRecord, asString } from '../../api/read';
+import { fixed, grouped, plainNumber, signedPercent } from '../../format/number';
+import { DirectionBadge } from '../../components/DirectionBadge';
+import { equityCurve } from './equityCurve';
+import { MetricCards, type Metric } from './MetricCards';
+import { TableHead } from '../../components/TableHead';
+
+const SYMBOL_GROUPS: [string, string[]][] = [
+  ['Crypto', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT']],
+  ['Forex', ['EUR/USD', 'GBP/USD', 'XAU/USD']],
+];
+const TIMEFRAMES = ['5m', '15m', '30m', '1h', '4h', '1d'];
+const PERIODS = [30, 60, 90, 180];
+const TRADE_HEADERS = ['Dir', 'Entry', 'Exit', 'Result', 'PnL %'];
+const TRADE_ROWS = 10;
+
+const GREEN = 'var(--green)';
+const YELLOW = 'var(--yellow)';
+const RED = 'var(--red)';
+
+const gainOrLoss = (v: number) => (v >= 0 ? GREEN : RED);
+
+const METRICS: Metric[] = [
+  ['Total Trades', 'total_trades', plainNumber, () => 'var(--text)'],
+  // Graded on the fraction, not on the rounded percentage shown.
+  ['Win Rate', 'win_rate', (v) => `${fixed(v * 100, 1)}%`, (v) => (v >= 0.55 ? GREEN : v >= 0.45 ? YELLOW : RED)],
+  ['Profit Factor', 'profit_factor', (v) => fixed(v, 2), (v) => (v >= 1.5 ? GREEN : RED)],
+  ['Sharpe Ratio', 'sharpe_ratio', (v) => fixed(v, 2), (v) => (v >= 1 ? GREEN : YELLOW)],
+  // Lower is better.
+  ['Max Drawdown', 'max_drawdown_pct', (v) => `${fixed(v, 1)}%`, (v) => (v <= 15 ? GREEN : v <= 30 ? YELLOW : RED)],
+  ['Total Return', 'total_return_pct', (v) => signedPercent(v, 1), gainOrLoss],
+  ['Avg Win', 'avg_win_pct', (v) => `+${fixed(v, 2)}%`, () => GREEN],
+  ['Avg Loss', 'avg_loss_pct', (v) => `${fixed(v, 2)}%`, () => RED],
+];
+
+/** Prices are shown as the service wrote them. */
+const asSent = (v: unknown) => asString(v) ?? plainNumber(v);
+
+export function BacktestPanel() {
+  const [symbol, setSymbol] = useState('BTC/USDT');
+  const [timeframe, setTimeframe] = useState('1h');
+  const [days, setDays] = useState(90);
+  const [result, setResult] = useState<unknown>();
+  const [running, setRunning] = useState(false);
+
+  const run = async () => {
+    setRunning(true);
+    try {
+      setResult(await analyticsApi.getBacktest(symbol, timeframe, days));
+    } catch {
+      // Silent by design: the previous result stays on screen.
+    } finally {
+      setRunning(false);
+    }
+  };
+
+  return (
+    <div className="bt-panel">
+      <div className="section-header">
+        <span className="section-icon">📈</span>
+        <h3 aria-level={2}>Backtesting Engine</h3>
+        <span className="section-badge">Walk-forward</span>
+      </div>
+      <p className="section-desc">Teste les signaux IA sur données historiques — walk-forward sans lookahead bias</p>
+      <div className="bt-controls">
+        <select
+          className="symbol-select"
+          aria-label="Symbol"
+          value={symbol}
+          onChange={(e) => setSymbol(e.target.value)}
+        >
+          {SYMBOL_GROUPS.map(([group, symbols]) => (
+            <optgroup key={group} label={group}>
+              {symbols.map((s) => (
+                <option key={s}>{s}</option>
+              ))}
+            </optgroup>
+          ))}
+        </select>
+        <select
+          className="symbol-select"
+          aria-label="Timeframe"
+          value={timeframe}
+          onChange={(e) => setTimeframe(e.target.value)}
+        >
+          {TIMEFRAMES.map((tf) => (
+            <option key={tf}>{tf}</option>
+          ))}
+        </select>
+        <select
+          className="symbol-select"
+          aria-label="Period"
+          value={days}
+          onChange={(e) => setDays(Number(e.target.value))}
+        >
+          {PERIODS.map((d) => (
+            <option key={d} value={d}>
+              {d} days
+            </option>
+          ))}
+        </select>
+        <button type="button" className="trigger-btn" style={{ margin: 0 }} disabled={running} onClick={run}>
+          {running ? (
+            <>
+              <span className="spinner-sm" /> Running...
+            </>
+          ) : (
+            '▶ Run Backtest'
+          )}
+        </button>
+      </div>
+      <BacktestResult answer={result} />
+    </div>
+  );
+}
+
+function BacktestResult({ answer }: { answer: unknown }) {
+  const result = asRecord(answer);
+  if (!result) return null;
+  const error = asString(result.error);
+  if (error) {
+    return (
+      <div className="sm-error" style={{ marginTop: 16 }}>
+        {error}
+      </div>
+    );
+  }
+  const trades = asArray(result.recent_trades);
+  const curve = equityCurve(result.equity_curve);
+  const finalCapital = asNumber(result.final_capital);
+  return (
+    <>
+      <div className="bt-metrics">
+        <MetricCards record={result} metrics={METRICS} classes={['bt-metric', 'bt-metric-val', 'bt-metric-label']} />
+      </div>
+      <div className="bt-chart-wrap">
+        <div className="bt-chart-title">Equity Curve — ${finalCapital === undefined ? '—' : grouped(finalCapital)}</div>
+        <svg className="bt-svg" viewBox="0 0 800 160" preserveAspectRatio="none">
+          {curve && (
+            <>
+              <defs>
+                <linearGradient id="eqgrad" x1="0" y1="0" x2="0" y2="1">
+                  <stop offset="0%" stopColor={curve.colour} stopOpacity="0.3" />
+                  <stop offset="100%" stopColor={curve.colour} stopOpacity="0.02" />
+                </linearGradient>
+              </defs>
+              <polygon points={`0,160 ${curve.points} 800,160`} fill="url(#eqgrad)" />
+              <polyline points={curve.points} fill="none" stroke={curve.colour} strokeWidth="2" />
+            </>
+          )}
+        </svg>
+      </div>
+      {trades.length > 0 && (
+        <div className="bt-trades">
+          {/* Counts the rows shown, so 25 trades read "last 10" over a 10-row table. */}
+          <div className="bt-trades-title">Recent Trades (last {Math.min(trades.length, TRADE_ROWS)})</div>
+          <div className="sm-table-wrap">
+            <table className="sm-table">
+              <TableHead titles={TRADE_HEADERS} />
+              <tbody>
+                {trades
+                  .slice(-TRADE_ROWS)
+                  .reverse()
+                  .map((trade, i) => (
+                    <TradeRow key={i} trade={asRecord(trade) ?? {}} />
+                  ))}
+              </tbody>
+            </table>
+          </div>
+        </div>
+      )}
+    </>
+  );
+}
+
+function TradeRow({ trade }: { trade: Record<string, unknown> }) {
+  const direction = asString(trade.direction) ?? '';
+  const outcome = asString(trade.result) ?? '';
+  const pnl = asNumber(trade.pnl_pct);
+  return (
+    <tr>
+      <td>
+        {/* Every direction but "LONG" takes the short badge. */}
+        <DirectionBadge value={direction} short={direction} />
+      </td>
+      <td>{asSent(trade.entry)}</td>
+      <td>{asSent(trade.exit)}</td>
+      <td style={{ color: outcome.startsWith('TP') ? GREEN : RED }}>{outcome}</td>
+      <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
+        {signedPercent(pnl, 2)}
+      </td>
+    </tr>
+  );
+}

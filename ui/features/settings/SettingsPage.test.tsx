@@ -1,0 +1,370 @@
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { RequestError, usersApi } from '../../api';
+import { SettingsPage } from './SettingsPage';
+import { deferred } from '../../components/testing/fixtures';
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+const PROFILE = {
+  username: 'trader',
+  email: 'trader@example.com',
+  telegram_chat_id: '123456789',
+  discord_webhook: null,
+  notification_channels: ['telegram'],
+  auto_trade_enabled: false,
+  risk_per_trade: 0.015,
+  // Whatever the service sends here, the fields start empty.
+  binance_api_key: 'stored-key',
+  binance_api_secret: 'stored-secret',
+};
+const WATCHLISTS = [
+  { id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT'] },
+  { id: 9, name: 'Other', symbols: ['XAU/USD'] },
+];
+
+async function showPage(profile: unknown = PROFILE, watchlists: unknown = WATCHLISTS) {
+  vi.spyOn(usersApi, 'getProfile').mockResolvedValue(profile);
+  vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(watchlists);
+  const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+  const view = render(<SettingsPage onRefreshData={vi.fn()} />);
+  await act(async () => {});
+  /** The save body as it goes on the wire: members in order, absent ones left out. */
+  const sentBody = () => JSON.stringify(updateProfile.mock.lastCall![0]);
+  return { ...view, updateProfile, sentBody };
+}
+
+const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
+const autoTrade = () => screen.getByRole('checkbox', { name: 'Enable Auto-Trade' }) as HTMLInputElement;
+const saveButton = () =>
+  screen.getByRole('button', { name: /Save Settings|Saving\.\.\.|✓ Saved!/ }) as HTMLButtonElement;
+const section = (title: string) => screen.getByRole('heading', { name: title, level: 3 }).parentElement!;
+
+describe('SettingsPage load', () => {
+  it('asks for profile and watchlists together and shows only the loading line until both answer', async () => {
+    const profile = deferred<unknown>();
+    const watchlists = deferred<unknown>();
+    const getProfile = vi.spyOn(usersApi, 'getProfile').mockReturnValue(profile.promise);
+    const getWatchlists = vi.spyOn(usersApi, 'getWatchlists').mockReturnValue(watchlists.promise);
+    const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
+    expect([getProfile.mock.calls.length, getWatchlists.mock.calls.length]).toEqual([1, 1]);
+
+    await act(async () => profile.resolve(PROFILE));
+    expect(container.innerHTML).toBe('<div class="settings-loading">Loading settings...</div>');
+
+    await act(async () => watchlists.resolve(WATCHLISTS));
+    expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Settings');
+    expect(container.querySelector('.settings-user')!.innerHTML).toBe(
+      '<strong>trader</strong><span class="settings-email">trader@example.com</span>',
+    );
+  });
+
+  it('sets the fields from the profile but never the exchange credentials', async () => {
+    await showPage({ ...PROFILE, auto_trade_enabled: true });
+    expect(screen.getByRole('button', { name: '\u2708\uFE0F Telegram' }).getAttribute('aria-pressed')).toBe('true');
+    expect(field('Telegram Chat ID').value).toBe('123456789');
+    expect(screen.queryByLabelText('Discord Webhook URL')).toBeNull();
+    expect(autoTrade().checked).toBe(true);
+    expect([field('Binance API Key').value, field('Binance API Secret').value]).toEqual(['', '']);
+    expect([field('Binance API Key').type, field('Binance API Secret').type]).toEqual(['password', 'password']);
+  });
+
+  it.each([
+    [0.02, '2'],
+    [0.015, '2'],
+    [0.005, '1'],
+    [0.1249, '12'],
+    [0.25, '25'],
+    [undefined, '2'],
+    ['0.05', '2'],
+    [null, '2'],
+  ])('shows a stored risk of %s as %s per cent', async (risk, shown) => {
+    await showPage({ ...PROFILE, auto_trade_enabled: true, risk_per_trade: risk });
+    expect(field('Risk per Trade (%)').value).toBe(shown);
+  });
+
+  it('after a failed load logs the error, keeps the initial values and saves those', async () => {
+    const failure = new RequestError('Request failed with status code 500', 500, { detail: 'down' });
+    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(WATCHLISTS);
+    vi.spyOn(usersApi, 'getProfile').mockRejectedValue(failure);
+    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
+    await act(async () => {});
+
+    expect(log).toHaveBeenCalledWith('Settings load failed:', failure);
+    expect(container.querySelector('.settings-user')!.textContent).toBe('');
+    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
+    expect(autoTrade().checked).toBe(false);
+    // The watchlists that did arrive are not kept either.
+    expect(section('Watchlist').children).toHaveLength(1);
+
+    await userEvent.click(saveButton());
+    expect(JSON.stringify(updateProfile.mock.lastCall![0])).toBe(
+      '{"risk_per_trade":0.02,"notification_channels":[],"auto_trade_enabled":false}',
+    );
+  });
+
+  it('copes with answers of the wrong shape', async () => {
+    const { container } = await showPage(
+      { username: 5, email: null, notification_channels: 'telegram', auto_trade_enabled: 'yes', telegram_chat_id: 7 },
+      { id: 4, symbols: ['BTC/USDT'] },
+    );
+    expect(container.querySelector('.settings-user')!.textContent).toBe('');
+    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
+    expect(autoTrade().checked).toBe(false);
+    expect(section('Watchlist').children).toHaveLength(1);
+  });
+});
+
+describe('SettingsPage notifications', () => {
+  it('adds channels at the end, removes them, and shows a field for each selected one', async () => {
+    const { container, sentBody } = await showPage();
+    const chips = screen.getAllByRole('button', { name: /Telegram|Discord|Email/ });
+    expect(chips.map((chip) => chip.textContent)).toEqual([
+      '\u2708\uFE0F Telegram',
+      '\u{1F3AE} Discord',
+      '\u{1F4E7} Email',
+    ]);
+    expect(field('Telegram Chat ID').placeholder).toBe('e.g. 123456789 — get it from @userinfobot');
+
+    await userEvent.click(screen.getByRole('button', { name: /Email/ }));
+    await userEvent.click(screen.getByRole('button', { name: /Discord/ }));
+    await userEvent.click(screen.getByRole('button', { name: /Telegram/ }));
+    expect(Array.from(container.querySelectorAll('.notif-chip'), (chip) => chip.className)).toEqual([
+      'notif-chip',
+      'notif-chip active',
+      'notif-chip active',
+    ]);
+    expect(screen.queryByLabelText('Telegram Chat ID')).toBeNull();
+    expect(field('Discord Webhook URL').placeholder).toMatch(/^https:\/\/discord\.com\/api\/webhooks\/.*\.\.\.$/);
+    const email = field('Email (from your account)');
+    expect([email.value, email.disabled, email.className]).toEqual([
+      'trader@example.com',
+      true,
+      'settings-input disabled',
+    ]);
+
+    // A deselected channel's address is still sent.
+    await userEvent.type(field('Discord Webhook URL'), 'https://discord.com/api/webhooks/1/abc');
+    await userEvent.click(saveButton());
+    expect(JSON.parse(sentBody())).toMatchObject({
+      notification_channels: ['email', 'discord'],
+      telegram_chat_id: '123456789',
+      discord_webhook: 'https://discord.com/api/webhooks/1/abc',
+    });
+  });
+});
+
+describe('SettingsPage auto-trade and save', () => {
+  it('shows the risk, key, secret and warning only while auto-trade is on', async () => {
+    const { container } = await showPage();
+    const hidden = () => [
+      screen.queryByLabelText('Risk per Trade (%)'),
+      screen.queryByLabelText('Binance API Key'),
+      screen.queryByLabelText('Binance API Secret'),
+      container.querySelector('.warning-box'),
+    ];
+    expect(hidden()).toEqual([null, null, null, null]);
+
+    await userEvent.click(autoTrade());
+    const risk = field('Risk per Trade (%)');
+    expect([risk.type, risk.min, risk.max, risk.step]).toEqual(['number', '0.1', '10', '0.1']);
+    expect(field('Binance API Key').placeholder).toBe('Your Binance API Key');
+    expect(field('Binance API Secret').placeholder).toBe('Your Binance API Secret');
+    expect(container.querySelector('.warning-box')!.textContent).toBe(
+      '\u26A0\uFE0F Enable only "Spot Trading" permission. Never enable withdrawals.',
+    );
+
+    await userEvent.click(autoTrade());
+    expect(hidden()).toEqual([null, null, null, null]);
+  });
+
+  it('sends every member in order and leaves out the empty text fields', async () => {
+    const { sentBody } = await showPage({ ...PROFILE, discord_webhook: 'https://discord.com/api/webhooks/1/x' });
+    await userEvent.clear(field('Telegram Chat ID'));
+    await userEvent.click(autoTrade());
+    await userEvent.type(field('Binance API Key'), 'key-1');
+    await userEvent.type(field('Binance API Secret'), 'secret-1');
+    await userEvent.click(saveButton());
+    expect(sentBody()).toBe(
+      JSON.stringify({
+        risk_per_trade: 0.02,
+        notification_channels: ['telegram'],
+        discord_webhook: 'https://discord.com/api/webhooks/1/x',
+        auto_trade_enabled: true,
+        binance_api_key: 'key-1',
+        binance_api_secret: 'secret-1',
+      }),
+    );
+    // The credentials stay as typed after a save.
+    expect([field('Binance API Key').value, field('Binance API Secret').value]).toEqual(['key-1', 'secret-1']);
+  });
+
+  it.each([
+    ['untouched from a stored 0.015', undefined, 0.02],
+    ['typed as 1.5', '1.5', 0.015],
+    ['typed as 25, above the field maximum', '25', 0.25],
+    ['emptied', '', null],
+  ])('sends a risk %s as %s', async (_case, typed, sent) => {
+    const { sentBody } = await showPage();
+    await userEvent.click(autoTrade());
+    if (typed !== undefined) {
+      await userEvent.clear(field('Risk per Trade (%)'));
+      if (typed) await userEvent.type(field('Risk per Trade (%)'), typed);
+    }
+    // Hidden again: the risk is sent all the same.
+    await userEvent.click(autoTrade());
+    await userEvent.click(saveButton());
+    expect(JSON.parse(sentBody())).toMatchObject({ risk_per_trade: sent, auto_trade_enabled: false });
+  });
+
+  it('reads "Saving..." while saving, then "✓ Saved!" for 2000 ms', async () => {
+    vi.useFakeTimers();
+    const request = deferred<unknown>();
+    const { updateProfile } = await showPage();
+    updateProfile.mockReturnValue(request.promise);
+    fireEvent.click(saveButton());
+    expect([saveButton().textContent, saveButton().disabled]).toEqual(['Saving...', true]);
+
+    await act(async () => request.resolve({}));
+    expect([saveButton().textContent, saveButton().disabled]).toEqual(['✓ Saved!', false]);
+    act(() => vi.advanceTimersByTime(1999));
+    expect(saveButton().textContent).toBe('✓ Saved!');
+    act(() => vi.advanceTimersByTime(1));
+    expect(saveButton().textContent).toBe('Save Settings');
+  });
+
+  it('counts the 2000 ms from the latest save, and leaves no timer behind the page', async () => {
+    vi.useFakeTimers();
+    const { unmount } = await showPage();
+    await act(async () => fireEvent.click(saveButton()));
+    act(() => vi.advanceTimersByTime(1500));
+    await act(async () => fireEvent.click(saveButton()));
+    act(() => vi.advanceTimersByTime(1999));
+    expect(saveButton().textContent).toBe('✓ Saved!');
+    act(() => vi.advanceTimersByTime(1));
+    expect(saveButton().textContent).toBe('Save Settings');
+
+    await act(async () => fireEvent.click(saveButton()));
+    unmount();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it('logs a failed save without the credentials and shows nothing', async () => {
+    const failure = new RequestError('Request failed with status code 422', 422, { detail: 'bad key' });
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container, updateProfile } = await showPage();
+    updateProfile.mockRejectedValue(failure);
+    await userEvent.click(autoTrade());
+    await userEvent.type(field('Binance API Secret'), 'secret-1');
+    const before = container.innerHTML;
+    await userEvent.click(saveButton());
+
+    expect(log.mock.calls).toEqual([['Settings save failed:', failure]]);
+    expect(JSON.stringify(log.mock.calls)).not.toContain('secret-1');
+    expect(container.innerHTML).toBe(before);
+    expect(saveButton().textContent).toBe('Save Settings');
+  });
+});
+
+describe('SettingsPage watchlist', () => {
+  const tags = (container: HTMLElement) =>
+    Array.from(container.querySelectorAll('.symbol-tag'), (tag) => tag.firstChild!.textContent);
+  const quickChips = () => Array.from(section('Watchlist').querySelectorAll('.quick-chip'), (chip) => chip.textContent);
+  const symbolField = () => screen.getByPlaceholderText('e.g. SOL/USDT or XAU/USD') as HTMLInputElement;
+
+  it('shows the first watchlist and offers the quick-add symbols it lacks, in list order', async () => {
+    const { container } = await showPage(PROFILE, [
+      { id: 4, name: 'Main', symbols: ['XAU/USD', 'BTC/USDT', 'DOGE/USDT'] },
+      { id: 9, name: 'Other', symbols: ['ETH/USDT'] },
+    ]);
+    expect(tags(container)).toEqual(['XAU/USD', 'BTC/USDT', 'DOGE/USDT']);
+    expect(quickChips()).toEqual(
+      ['ETH/USDT', 'SOL/USDT', 'BNB/USDT', 'XRP/USDT', 'XAG/USD', 'WTI/USD', 'EUR/USD', 'GBP/USD', 'USD/JPY'].map(
+        (s) => `+ ${s}`,
+      ),
+    );
+  });
+
+  it('adds the typed text upper-cased and trimmed, then empties the field', async () => {
+    const { container } = await showPage();
+    const update = vi
+      .spyOn(usersApi, 'updateWatchlist')
+      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'] });
+    await userEvent.type(symbolField(), '  sol/usdt ');
+    expect(symbolField().value).toBe('  SOL/USDT ');
+
+    await userEvent.keyboard('{Enter}');
+    expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT']);
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT', 'SOL/USDT']);
+    expect(symbolField().value).toBe('');
+    expect(quickChips()).not.toContain('+ SOL/USDT');
+  });
+
+  it.each([
+    ['a symbol already held', ' btc/usdt', ' BTC/USDT'],
+    ['blanks only', '   ', '   '],
+  ])('sends nothing for %s and keeps the field', async (_case, typed, kept) => {
+    await showPage();
+    const update = vi.spyOn(usersApi, 'updateWatchlist');
+    await userEvent.type(symbolField(), typed);
+    await userEvent.click(screen.getByRole('button', { name: 'Add' }));
+    expect(update).not.toHaveBeenCalled();
+    expect(symbolField().value).toBe(kept);
+  });
+
+  it('removes a tag, after which its quick-add chip is offered again', async () => {
+    const { container } = await showPage();
+    const update = vi
+      .spyOn(usersApi, 'updateWatchlist')
+      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT'] });
+    expect(quickChips()).not.toContain('+ ETH/USDT');
+
+    await userEvent.click(screen.getByRole('button', { name: 'Remove ETH/USDT' }));
+    expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT']);
+    expect(tags(container)).toEqual(['BTC/USDT']);
+    expect(quickChips()[0]).toBe('+ ETH/USDT');
+  });
+
+  it('adds a quick-add symbol with one press', async () => {
+    await showPage();
+    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(WATCHLISTS[0]);
+    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+    expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
+  });
+
+  it.each([null, 'Saved', {}, { id: '4', name: 'Main', symbols: [] }])(
+    'keeps the watchlist shown when the answer is %j',
+    async (answer) => {
+      const { container } = await showPage();
+      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
+      await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+      expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+      expect(quickChips()).toContain('+ XAU/USD');
+    },
+  );
+
+  it('changes nothing when an edit fails', async () => {
+    const { container } = await showPage();
+    vi.spyOn(usersApi, 'updateWatchlist').mockRejectedValue(new RequestError('Network Error'));
+    const before = () => [tags(container), quickChips(), symbolField().value];
+    await userEvent.type(symbolField(), 'ada/usdt');
+    const shown = before();
+
+    await userEvent.click(screen.getByRole('button', { name: 'Add' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
+    expect(before()).toEqual(shown);
+    expect(within(section('Watchlist')).queryByRole('alert')).toBeNull();
+  });
+
+  it('shows only the heading without any watchlist', async () => {
+    await showPage(PROFILE, []);
+    expect(section('Watchlist').innerHTML).toBe('<h3>Watchlist</h3>');
+  });
+});

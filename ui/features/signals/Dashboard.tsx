@@ -1,0 +1,45 @@
+import type { TradingSignal } from '../../api';
+import { ChartSymbolSelect } from './ChartSymbolSelect';
+import { Boundary } from '../../components/ErrorBoundary';
+import { RefreshButton } from '../../components/RefreshButton';
+import { SignalList } from './SignalList';
+import { TradingChart } from './TradingChart';
+
+interface DashboardProps {
+  chartSymbol: string;
+  onChartSymbolChange: (symbol: string) => void;
+  signals: TradingSignal[];
+  onSignalExecuted: (id: TradingSignal['id']) => void;
+  onHoldSignals: (hold: boolean) => void;
+  onRefresh: () => void;
+  refreshing: boolean;
+}
+
+export function Dashboard(props: DashboardProps) {
+  return (
+    <div className="dashboard-layout">
+      <div className="chart-panel">
+        <div className="panel-header">
+          <h2>Chart</h2>
+          <div className="chart-controls">
+            <ChartSymbolSelect value={props.chartSymbol} onChange={props.onChartSymbolChange} />
+          </div>
+        </div>
+        <div className="chart-container">
+          <Boundary name="Chart">
+            <TradingChart symbol={props.chartSymbol} interval="60" />
+          </Boundary>
+        </div>
+      </div>
+      <div className="signals-panel">
+        <div className="panel-header">
+          <h2>Latest Signals</h2>
+          <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} />
+        </div>
+        <Boundary name="Signal list">
+          <SignalList signals={props.signals} onSignalExecuted={props.onSignalExecuted} onHold={props.onHoldSignals} />
+        </Boundary>
+      </div>
+    </div>
+  );
+}

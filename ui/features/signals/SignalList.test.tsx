@@ -1,0 +1,173 @@
+import { act, cleanup, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { RequestError, signalsApi, type TradingSignal } from '../../api';
+import { SignalList } from './SignalList';
+import { deferred, makeSignal } from '../../components/testing/fixtures';
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+const cards = (container: HTMLElement) => Array.from(container.querySelectorAll<HTMLElement>('.signal-item'));
+
+describe('SignalList cards', () => {
+  it('shows only the waiting note for no signals', () => {
+    const { container } = render(<SignalList signals={[]} />);
+    expect(container.textContent).toBe('No signals yet. Waiting for analysis...');
+    expect(container.querySelector('.empty-state')).not.toBeNull();
+  });
+
+  it('shows the first 15 of 20 signals in input order', () => {
+    const signals = Array.from({ length: 20 }, (_, i) => makeSignal(i, { symbol: `S${i}/USDT` }));
+    const { container } = render(<SignalList signals={signals} />);
+    const symbols = cards(container).map((card) => card.querySelector('.signal-symbol')!.textContent);
+    expect(symbols).toEqual(signals.slice(0, 15).map((s) => s.symbol));
+  });
+
+  it('writes the header, levels by the price rule, time and reasoning', () => {
+    const signal = makeSignal(1, {
+      symbol: 'EUR/USD',
+      timeframe: '4h',
+      confidence: 0.876,
+      entry_price: 1.23456789,
+      stop_loss: 0,
+      take_profit_1: null,
+      take_profit_2: 10,
+      take_profit_3: 65000.5,
+      created_at: '2024-12-14T09:05:00',
+      reasoning: 'Trend continuation on higher timeframes',
+    });
+    const { container } = render(<SignalList signals={[signal]} />);
+    const card = cards(container)[0];
+    expect(card.className).toBe('signal-item long');
+    expect(card.querySelector('.signal-badge')!.className).toBe('signal-badge long');
+    expect(card.querySelector('.signal-header')!.textContent).toBe('LONGEUR/USD4h88%');
+    const levels = Array.from(card.querySelectorAll('.signal-levels > span')).map((item) => [
+      item.className,
+      item.textContent,
+    ]);
+    expect(levels).toEqual([
+      ['', 'Entry: 1.23457'],
+      ['sl', 'SL: —'],
+      ['tp', 'TP1: —'],
+      ['tp', 'TP2: 10.00'],
+      ['tp', 'TP3: 65000.50'],
+    ]);
+    expect(card.querySelector('.signal-time')!.textContent).toBe('14/12 09:05');
+    expect(card.querySelector('.signal-reasoning')!.textContent).toBe('Trend continuation on higher timeframes');
+  });
+
+  it.each([
+    ['LONG', 'signal-item long'],
+    ['SHORT', 'signal-item short'],
+    ['NEUTRAL', 'signal-item neutral'],
+  ])('gives a %s card the class %s and shows the type as sent', (type, cardClass) => {
+    const { container } = render(<SignalList signals={[makeSignal(1, { signal_type: type })]} />);
+    expect(cards(container)[0].className).toBe(cardClass);
+    expect(screen.getByText(type).className).toBe(cardClass.replace('signal-item', 'signal-badge'));
+  });
+
+  it('shows "Executed" instead of the button for an executed signal, and no empty reasoning', () => {
+    const { container } = render(
+      <SignalList
+        signals={[makeSignal(1, { is_executed: true, reasoning: '' }), makeSignal(2, { reasoning: null })]}
+      />,
+    );
+    const [executed, open] = cards(container);
+    within(executed).getByText('Executed');
+    expect(within(executed).queryByRole('button')).toBeNull();
+    within(open).getByRole('button', { name: 'Execute' });
+    expect(container.querySelector('.signal-reasoning')).toBeNull();
+  });
+
+  it('copes with a record that lacks or mistypes its fields', () => {
+    const broken = {
+      id: 3,
+      signal_type: 7,
+      symbol: null,
+      confidence: 'high',
+      created_at: 'yesterday',
+    } as unknown as TradingSignal;
+    const { container } = render(<SignalList signals={[broken, { symbol: 'X' } as unknown as TradingSignal]} />);
+    const [first, noId] = cards(container);
+    expect(first.className).toBe('signal-item');
+    expect(first.querySelector('.signal-confidence')!.textContent).toBe('—');
+    expect(first.querySelector('.signal-time')!.textContent).toBe('—');
+    // Without an id the signal cannot be executed.
+    expect((within(noId).getByRole('button') as HTMLButtonElement).disabled).toBe(true);
+  });
+});
+
+describe('SignalList execute', () => {
+  it('marks the card busy, then reports the id and frees the button', async () => {
+    const request = deferred<void>();
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockReturnValue(request.promise);
+    const onSignalExecuted = vi.fn();
+    render(<SignalList signals={[makeSignal(7)]} onSignalExecuted={onSignalExecuted} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Execute' }));
+
+    expect(execute).toHaveBeenCalledWith(7);
+    const busy = screen.getByRole('button', { name: 'Executing...' }) as HTMLButtonElement;
+    expect(busy.disabled).toBe(true);
+
+    await act(async () => request.resolve());
+    expect(onSignalExecuted).toHaveBeenCalledWith(7);
+    // The list never changes the record itself: the caller does.
+    expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('keeps each card and button with its own signal when a newer one arrives', async () => {
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container, rerender } = render(<SignalList signals={[makeSignal(1), makeSignal(2)]} />);
+    const aimedAt = cards(container)[1];
+
+    rerender(<SignalList signals={[makeSignal(3), makeSignal(1), makeSignal('2')]} />);
+    expect(cards(container)[2]).toBe(aimedAt);
+    await userEvent.click(within(aimedAt).getByRole('button'));
+    expect(execute).toHaveBeenCalledWith('2');
+  });
+
+  it('asks to hold the cards while the pointer is over them, and lets go when it leaves or the list goes', async () => {
+    const onHold = vi.fn();
+    const { container, unmount } = render(<SignalList signals={[makeSignal(1)]} onHold={onHold} />);
+    await userEvent.hover(cards(container)[0]);
+    expect(onHold.mock.calls).toEqual([[true]]);
+    await userEvent.unhover(cards(container)[0]);
+    await userEvent.hover(cards(container)[0]);
+    unmount();
+    expect(onHold.mock.calls).toEqual([[true], [false], [true], [false]]);
+  });
+
+  it('logs a failure with "Execute failed:" and returns the button to "Execute"', async () => {
+    const failure = new RequestError('Request failed with status code 500', 500);
+    vi.spyOn(signalsApi, 'executeSignal').mockRejectedValue(failure);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const onSignalExecuted = vi.fn();
+    render(<SignalList signals={[makeSignal('a1')]} onSignalExecuted={onSignalExecuted} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Execute' }));
+
+    expect(log).toHaveBeenCalledWith('Execute failed:', failure);
+    expect(onSignalExecuted).not.toHaveBeenCalled();
+    expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('keeps one busy marker for the whole list: the first request to end clears it', async () => {
+    const first = deferred<void>();
+    vi.spyOn(signalsApi, 'executeSignal')
+      .mockReturnValueOnce(first.promise)
+      .mockReturnValueOnce(new Promise(() => {}));
+    const { container } = render(<SignalList signals={[makeSignal(1), makeSignal(2)]} />);
+    const [one, two] = cards(container);
+    await userEvent.click(within(one).getByRole('button'));
+    await userEvent.click(within(two).getByRole('button'));
+    expect([within(one).getByRole('button').textContent, within(two).getByRole('button').textContent]).toEqual([
+      'Execute',
+      'Executing...',
+    ]);
+
+    await act(async () => first.resolve());
+    expect(screen.getAllByRole('button', { name: 'Execute' })).toHaveLength(2);
+  });
+});

@@ -1,0 +1,47 @@
+import type { TradingSignal } from '../../api';
+import { allSignalsHeading } from '../../format/signalCount';
+import { ConfluencePanel } from './ConfluencePanel';
+import { Boundary } from '../../components/ErrorBoundary';
+import { PageSection } from '../../components/PageSection';
+import { RefreshButton } from '../../components/RefreshButton';
+import { SignalList } from './SignalList';
+
+interface SignalsPageProps {
+  /** The newest signals, as many as the list shows. */
+  signals: TradingSignal[];
+  count: number;
+  total: number;
+  onSignalExecuted: (id: TradingSignal['id']) => void;
+  onHoldSignals: (hold: boolean) => void;
+  onRefresh: () => void;
+  refreshing: boolean;
+}
+
+export function SignalsPage({
+  signals,
+  count,
+  total,
+  onSignalExecuted,
+  onHoldSignals,
+  onRefresh,
+  refreshing,
+}: SignalsPageProps) {
+  return (
+    <div className="page-container">
+      <div className="panel-header">
+        <h2>{allSignalsHeading(count, total)}</h2>
+        <RefreshButton busy={refreshing} onRefresh={onRefresh} />
+      </div>
+      <div className="signals-full">
+        <Boundary name="Signal list">
+          <SignalList signals={signals} onSignalExecuted={onSignalExecuted} onHold={onHoldSignals} />
+        </Boundary>
+      </div>
+      <PageSection>
+        <Boundary name="Confluence panel">
+          <ConfluencePanel />
+        </Boundary>
+      </PageSection>
+    </div>
+  );
+}
