@@ -263,8 +263,8 @@ describe('failures', () => {
   });
 
   it.each([
-    ['time-out', (request: FakeXhr) => request.ontimeout?.(), 'timeout of 15000ms exceeded'],
-    ['network failure', (request: FakeXhr) => request.onerror?.({}), 'Network Error'],
+    ['time-out', (request: FakeXhr) => request.timeOut(), 'timeout of 15000ms exceeded'],
+    ['network failure', (request: FakeXhr) => request.failNetwork(), 'Network Error'],
   ])('a %s carries neither status nor body', async (_, fail, message) => {
     seed();
     const outcome = analyticsApi.getMacro().catch((error: unknown) => error);

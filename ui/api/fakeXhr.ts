@@ -30,10 +30,23 @@ export class FakeXhr {
   send(body: unknown) {
     this.body = body;
     sent.push(this);
+    unanswered.add(this);
     wake?.();
   }
 
+  /** The request ends without an answer, as a time-out or a network failure would end it. */
+  timeOut() {
+    unanswered.delete(this);
+    this.ontimeout?.();
+  }
+
+  failNetwork() {
+    unanswered.delete(this);
+    this.onerror?.({});
+  }
+
   respond(status: number, text = '') {
+    unanswered.delete(this);
     this.status = status;
     this.responseText = text;
     this.onloadend?.();
@@ -41,6 +54,18 @@ export class FakeXhr {
 }
 
 const sent: FakeXhr[] = [];
+const unanswered = new Set<FakeXhr>();
+
+/** Requests sent and not answered yet, oldest first. */
+export const pendingRequests = (): FakeXhr[] => Array.from(unanswered);
+
+/** Requests sent since the last call and never answered, as "METHOD url"; forgets them. */
+export function takeUnanswered(): string[] {
+  const left = Array.from(unanswered, (request) => `${request.method} ${request.url}`);
+  unanswered.clear();
+  sent.length = 0;
+  return left;
+}
 let wake: (() => void) | undefined;
 
 /** The next request that reaches the wire, in sending order. */

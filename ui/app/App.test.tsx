@@ -3,7 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
 import { App } from './App';
-import { deferred, makeSignal } from '../components/testing/fixtures';
+import { pendingRequests } from '../api/fakeXhr';
+import { deferred, makeSignal } from '../testing/fixtures';
 
 const { sockets, FakeSignalSocket } = vi.hoisted(() => {
   type Handler<T> = (value: T) => void;
@@ -66,6 +67,11 @@ async function showApp() {
   const view = render(<App />);
   await act(async () => {});
   return view;
+}
+
+/** These tests are about the frame: what the pages asked the service for is answered with a failure. */
+async function failPageRequests() {
+  await act(async () => pendingRequests().forEach((request) => request.respond(503)));
 }
 
 const nav = (label: string) => screen.getByRole('button', { name: new RegExp(`${label}$`) });
@@ -297,6 +303,7 @@ describe('App navigation and sign-out', () => {
     await userEvent.click(nav('Dashboard'));
     expect((screen.getByRole('combobox') as HTMLSelectElement).value).toBe('XAUUSD');
     expect(document.head.querySelectorAll('#tv-script')).toHaveLength(1);
+    await failPageRequests();
   });
 
   it.each([
@@ -311,6 +318,7 @@ describe('App navigation and sign-out', () => {
     await userEvent.click(nav(label));
     expect(container.querySelector('.topbar-title')!.textContent).toBe(title);
     expect(container.querySelectorAll('.main-body .page-container')).toHaveLength(1);
+    await failPageRequests();
   });
 
   it('signs out to the sign-in screen and back in to the page that was active', async () => {
@@ -337,6 +345,7 @@ describe('App navigation and sign-out', () => {
     await act(async () => {});
     expect(nav('Markets').className).toBe('nav-item active');
     expect(sockets.map((s) => s.userId)).toEqual([42, 43]);
+    await failPageRequests();
   });
 });
 

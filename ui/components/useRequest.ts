@@ -1,10 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 
 export type RequestState<T> =
-  | { kind: 'loading' }
-  | { kind: 'empty' }
-  | { kind: 'failed'; error: unknown }
-  | { kind: 'loaded'; data: T };
+  { kind: 'loading' } | { kind: 'empty' } | { kind: 'failed'; error: unknown } | { kind: 'loaded'; data: T };
 
 export type Request<T> = { state: RequestState<T>; reload: () => void };
 

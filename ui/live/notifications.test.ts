@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
-import { makeSignal } from '../components/testing/fixtures';
+import { makeSignal } from '../testing/fixtures';
 import {
   admit,
   QUIET_GATE,

@@ -2,7 +2,7 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { MacroPanel } from './MacroPanel';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 const originalZone = process.env.TZ;
 beforeAll(() => {

@@ -4,7 +4,7 @@ import { analyticsApi, RequestError } from '../../api';
 import { FakeXhr, nextRequest } from '../../api/fakeXhr';
 import { API_BASE_URL } from '../../config';
 import { NewsPanel } from './NewsPanel';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();

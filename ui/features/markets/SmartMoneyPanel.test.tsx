@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { SmartMoneyPanel } from './SmartMoneyPanel';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();

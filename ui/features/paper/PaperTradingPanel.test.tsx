@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { paperApi, RequestError } from '../../api';
 import { PaperTradingPanel } from './PaperTradingPanel';
-import { deferred, makeSignal } from '../../components/testing/fixtures';
+import { deferred, makeSignal } from '../../testing/fixtures';
 
 const BALANCE = {
   current_balance: 10000.456,

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { alertsApi, RequestError } from '../../api';
 import { AlertsPanel } from './AlertsPanel';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 const ACTIVE = {
   id: 1,

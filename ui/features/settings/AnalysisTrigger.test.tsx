@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi } from '../../api';
 import { AnalysisTrigger } from './AnalysisTrigger';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 beforeEach(() => vi.useFakeTimers());
 

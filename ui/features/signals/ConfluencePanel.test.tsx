@@ -5,7 +5,7 @@ import { analyticsApi, RequestError } from '../../api';
 import { FakeXhr, nextRequest } from '../../api/fakeXhr';
 import { API_BASE_URL } from '../../config';
 import { ConfluencePanel } from './ConfluencePanel';
-import { deferred } from '../../components/testing/fixtures';
+import { deferred } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();

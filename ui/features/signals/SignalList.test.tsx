@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi, type TradingSignal } from '../../api';
 import { SignalList } from './SignalList';
-import { deferred, makeSignal } from '../../components/testing/fixtures';
+import { deferred, makeSignal } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();

@@ -1,4 +1,4 @@
-import type { TradingSignal } from '../../api';
+import type { TradingSignal } from '../api';
 
 export function makeSignal(id: TradingSignal['id'], fields: Partial<TradingSignal> = {}): TradingSignal {
   return {
