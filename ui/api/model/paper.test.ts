@@ -3,12 +3,12 @@ import { makeSignal } from '../../testing/fixtures';
 import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readOffer, readTrade, readTrades } from './paper';
 
 const NO_FIGURES = {
-  currentBalance: undefined,
-  totalPnlUsdt: undefined,
-  totalPnlPct: undefined,
-  winRate: undefined,
-  openTrades: undefined,
-  closedTrades: undefined,
+  current_balance: undefined,
+  total_pnl_usdt: undefined,
+  total_pnl_pct: undefined,
+  win_rate: undefined,
+  open_trades: undefined,
+  closed_trades: undefined,
 };
 
 describe('readBalance', () => {
@@ -24,12 +24,12 @@ describe('readBalance', () => {
         closed_trades: 2,
       },
       {
-        currentBalance: 10000.456,
-        totalPnlUsdt: -12.5,
-        totalPnlPct: -0.125,
-        winRate: 0.625,
-        openTrades: 1,
-        closedTrades: 2,
+        current_balance: 10000.456,
+        total_pnl_usdt: -12.5,
+        total_pnl_pct: -0.125,
+        win_rate: 0.625,
+        open_trades: 1,
+        closed_trades: 2,
       },
     ],
     ['null', null, NO_FIGURES],
@@ -41,13 +41,13 @@ describe('readBalance', () => {
       { current_balance: '10000', total_pnl_usdt: null, total_pnl_pct: NaN, win_rate: {}, open_trades: [1] },
       NO_FIGURES,
     ],
-    ['some figures', { win_rate: 0, closed_trades: 3 }, { ...NO_FIGURES, winRate: 0, closedTrades: 3 }],
+    ['some figures', { win_rate: 0, closed_trades: 3 }, { ...NO_FIGURES, win_rate: 0, closed_trades: 3 }],
   ])('reads %s', (_case, answer, balance) => {
     expect(readBalance(answer)).toEqual(balance);
   });
 
   it('keeps negative zero, which the tiles sign as zero', () => {
-    expect(Object.is(readBalance({ total_pnl_usdt: -0 }).totalPnlUsdt, -0)).toBe(true);
+    expect(Object.is(readBalance({ total_pnl_usdt: -0 }).total_pnl_usdt, -0)).toBe(true);
   });
 });
 
@@ -57,11 +57,11 @@ describe('readTrade', () => {
     symbol: undefined,
     direction: undefined,
     open: false,
-    entryPrice: undefined,
-    stopLoss: undefined,
-    takeProfit1: undefined,
-    exitPrice: undefined,
-    pnlPct: undefined,
+    entry_price: undefined,
+    stop_loss: undefined,
+    take_profit_1: undefined,
+    exit_price: undefined,
+    pnl_pct: undefined,
   };
 
   it.each([
@@ -83,11 +83,11 @@ describe('readTrade', () => {
         symbol: 'ETH/USDT',
         direction: 'SHORT',
         open: false,
-        entryPrice: 3200.5,
-        stopLoss: 3300,
-        takeProfit1: 3000,
-        exitPrice: 3100,
-        pnlPct: 3.12,
+        entry_price: 3200.5,
+        stop_loss: 3300,
+        take_profit_1: 3000,
+        exit_price: 3100,
+        pnl_pct: 3.12,
       },
     ],
     ['an open trade with a text id', { id: 'a1', status: 'OPEN' }, { ...EMPTY_TRADE, id: 'a1', open: true }],

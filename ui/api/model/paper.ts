@@ -7,14 +7,14 @@ import type { TradingSignal } from '../signal';
 export type Id = number | string;
 
 export interface PaperBalance {
-  currentBalance?: number;
-  totalPnlUsdt?: number;
+  current_balance?: number;
+  total_pnl_usdt?: number;
   /** Already in per cent. */
-  totalPnlPct?: number;
+  total_pnl_pct?: number;
   /** Fraction from 0 to 1. */
-  winRate?: number;
-  openTrades?: number;
-  closedTrades?: number;
+  win_rate?: number;
+  open_trades?: number;
+  closed_trades?: number;
 }
 
 export interface PaperTrade {
@@ -23,12 +23,12 @@ export interface PaperTrade {
   direction?: string;
   /** Only the status "OPEN" is open; every other one, or none, counts as closed. */
   open: boolean;
-  entryPrice?: number;
-  stopLoss?: number;
-  takeProfit1?: number;
-  exitPrice?: number;
+  entry_price?: number;
+  stop_loss?: number;
+  take_profit_1?: number;
+  exit_price?: number;
   /** Already in per cent. */
-  pnlPct?: number;
+  pnl_pct?: number;
 }
 
 /** The figures and trades of one reload, always taken together. */
@@ -53,18 +53,22 @@ export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUT
 
 const readId = (v: unknown): Id | undefined => asNumber(v) ?? asString(v);
 
+const BALANCE_FIGURES = [
+  'current_balance',
+  'total_pnl_usdt',
+  'total_pnl_pct',
+  'win_rate',
+  'open_trades',
+  'closed_trades',
+] as const;
+const TRADE_FIGURES = ['entry_price', 'stop_loss', 'take_profit_1', 'exit_price', 'pnl_pct'] as const;
+
+/** The named fields as numbers, each absent when it is not one. */
+const figures = <Name extends string>(fields: Record<string, unknown>, names: readonly Name[]) =>
+  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as { [N in Name]?: number };
+
 /** Anything but an object reads as an account with no figures. */
-export function readBalance(answer: unknown): PaperBalance {
-  const fields = asRecord(answer) ?? {};
-  return {
-    currentBalance: asNumber(fields.current_balance),
-    totalPnlUsdt: asNumber(fields.total_pnl_usdt),
-    totalPnlPct: asNumber(fields.total_pnl_pct),
-    winRate: asNumber(fields.win_rate),
-    openTrades: asNumber(fields.open_trades),
-    closedTrades: asNumber(fields.closed_trades),
-  };
-}
+export const readBalance = (answer: unknown): PaperBalance => figures(asRecord(answer) ?? {}, BALANCE_FIGURES);
 
 /** Nothing for an answer that is not an object. */
 export function readTrade(answer: unknown): PaperTrade | undefined {
@@ -75,11 +79,7 @@ export function readTrade(answer: unknown): PaperTrade | undefined {
       symbol: asString(fields.symbol),
       direction: asString(fields.direction),
       open: fields.status === 'OPEN',
-      entryPrice: asNumber(fields.entry_price),
-      stopLoss: asNumber(fields.stop_loss),
-      takeProfit1: asNumber(fields.take_profit_1),
-      exitPrice: asNumber(fields.exit_price),
-      pnlPct: asNumber(fields.pnl_pct),
+      ...figures(fields, TRADE_FIGURES),
     }
   );
 }

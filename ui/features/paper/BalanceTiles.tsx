@@ -5,16 +5,16 @@ import { orDash, signedFixed2 } from './paperFormat';
 
 /** The account's four figures; a missing one reads "—". */
 export function BalanceTiles({ balance }: { balance: PaperBalance }) {
-  const { currentBalance, totalPnlUsdt: pnl, totalPnlPct, winRate, openTrades, closedTrades } = balance;
+  const { current_balance, total_pnl_usdt: pnl, total_pnl_pct, win_rate, open_trades, closed_trades } = balance;
   const tiles: [string, string, string?][] = [
-    [orDash(currentBalance, (v) => '$' + grouped(v, 2)), 'Virtual Balance'],
+    [orDash(current_balance, (v) => '$' + grouped(v, 2)), 'Virtual Balance'],
     [
-      `${orDash(pnl, (v) => plusSign(v, true) + '$' + fixedAwayFromZero(v, 2))} (${orDash(totalPnlPct, signedFixed2)}%)`,
+      `${orDash(pnl, (v) => plusSign(v, true) + '$' + fixedAwayFromZero(v, 2))} (${orDash(total_pnl_pct, signedFixed2)}%)`,
       'Total PnL',
       pnl === undefined ? undefined : gainLossColour(pnl >= 0),
     ],
-    [orDash(winRate, (v) => formatConfidence(v) + '%'), 'Win Rate'],
-    [`${orDash(openTrades, String)} open · ${orDash(closedTrades, String)} closed`, 'Trades'],
+    [orDash(win_rate, (v) => formatConfidence(v) + '%'), 'Win Rate'],
+    [`${orDash(open_trades, String)} open · ${orDash(closed_trades, String)} closed`, 'Trades'],
   ];
   return (
     <div className="paper-balance-row">

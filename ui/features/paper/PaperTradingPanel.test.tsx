@@ -122,7 +122,7 @@ describe('PaperTradingPanel account', () => {
     [250.5, 2.5, '+$250.50 (+2.50%)', 'var(--green)'],
     [-0.001, 0.004, '$-0.00 (+0.00%)', 'var(--red)'],
   ])('writes a total PnL of %s and %s%% as %s', async (usdt, pct, text, colour) => {
-    getBalance.mockResolvedValue({ ...BALANCE, totalPnlUsdt: usdt, totalPnlPct: pct });
+    getBalance.mockResolvedValue({ ...BALANCE, total_pnl_usdt: usdt, total_pnl_pct: pct });
     const { container } = await show();
     expect(metrics(container)[1].slice(1)).toEqual([text, colour]);
   });

@@ -4,14 +4,18 @@ import { TableHead } from '../../components/TableHead';
 import { gainLossColour, THEME } from '../../format/colour';
 import { price4, signedFixed2 } from './paperFormat';
 
-type PriceColumn = [heading: string, price: (trade: PaperTrade) => number | undefined, colour?: string];
+type PriceColumn = [
+  heading: string,
+  field: 'entry_price' | 'stop_loss' | 'take_profit_1' | 'exit_price',
+  colour?: string,
+];
 
 const PRICE_COLUMNS: PriceColumn[] = [
-  ['Entry', (t) => t.entryPrice],
-  ['SL', (t) => t.stopLoss, THEME.loss],
-  ['TP1', (t) => t.takeProfit1, THEME.gain],
+  ['Entry', 'entry_price'],
+  ['SL', 'stop_loss', THEME.loss],
+  ['TP1', 'take_profit_1', THEME.gain],
 ];
-const CLOSED_PRICE_COLUMNS: PriceColumn[] = [...PRICE_COLUMNS, ['Exit', (t) => t.exitPrice]];
+const CLOSED_PRICE_COLUMNS: PriceColumn[] = [...PRICE_COLUMNS, ['Exit', 'exit_price']];
 
 const EMPTY_HINTS = {
   open: 'No open paper trades. Open one from a signal above.',
@@ -44,19 +48,19 @@ export function TradesTable({ trades, closed, onClose }: TradesTableProps) {
                   <td>
                     <SideBadge value={trade.direction} long="LONG" />
                   </td>
-                  {priceColumns.map(([heading, price, colour]) => (
-                    <td key={heading} style={{ color: colour }}>
-                      {price4(price(trade))}
+                  {priceColumns.map(([, field, colour]) => (
+                    <td key={field} style={{ color: colour }}>
+                      {price4(trade[field])}
                     </td>
                   ))}
                   {closed ? (
                     <td
                       style={{
                         fontWeight: 600,
-                        color: trade.pnlPct === undefined ? undefined : gainLossColour(trade.pnlPct >= 0),
+                        color: trade.pnl_pct === undefined ? undefined : gainLossColour(trade.pnl_pct >= 0),
                       }}
                     >
-                      {trade.pnlPct === undefined ? '' : `${signedFixed2(trade.pnlPct)}%`}
+                      {trade.pnl_pct === undefined ? '' : `${signedFixed2(trade.pnl_pct)}%`}
                     </td>
                   ) : (
                     <td>
