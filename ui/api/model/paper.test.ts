@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { makeSignal } from '../../testing/fixtures';
+import { BALANCE_ANSWER } from './paper.fixtures';
 import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readOffer, readTrade, readTrades } from './paper';
 
 const NO_FIGURES = {
@@ -13,25 +14,7 @@ const NO_FIGURES = {
 
 describe('readBalance', () => {
   it.each([
-    [
-      'a full answer',
-      {
-        current_balance: 10000.456,
-        total_pnl_usdt: -12.5,
-        total_pnl_pct: -0.125,
-        win_rate: 0.625,
-        open_trades: 1,
-        closed_trades: 2,
-      },
-      {
-        current_balance: 10000.456,
-        total_pnl_usdt: -12.5,
-        total_pnl_pct: -0.125,
-        win_rate: 0.625,
-        open_trades: 1,
-        closed_trades: 2,
-      },
-    ],
+    ['a full answer', BALANCE_ANSWER, BALANCE_ANSWER],
     ['null', null, NO_FIGURES],
     ['a number', 42, NO_FIGURES],
     ['an array', [{ current_balance: 1 }], NO_FIGURES],

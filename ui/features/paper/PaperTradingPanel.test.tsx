@@ -3,17 +3,11 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { paperApi, RequestError } from '../../api';
 import { readBalance, readTrades, type PaperTrade } from '../../api/model/paper';
+import { BALANCE_ANSWER } from '../../api/model/paper.fixtures';
 import { PaperTradingPanel } from './PaperTradingPanel';
 import { deferred, makeSignal } from '../../testing/fixtures';
 
-const BALANCE = readBalance({
-  current_balance: 10000.456,
-  total_pnl_usdt: -12.5,
-  total_pnl_pct: -0.125,
-  win_rate: 0.625,
-  open_trades: 1,
-  closed_trades: 2,
-});
+const BALANCE = readBalance(BALANCE_ANSWER);
 
 const OPEN_TRADE = {
   id: 11,
