@@ -9,7 +9,7 @@ import { AnalyticsPage } from '../features/analytics/AnalyticsPage';
 import { MarketsPage } from '../features/markets/MarketsPage';
 import { PAGES, type PageId } from './pageList';
 import { PaperPage } from '../features/paper/PaperPage';
-import { isOffered, PAPER_OFFERS } from '../features/paper/PaperTradingPanel';
+import { isOffered, PAPER_OFFERS } from '../api/model/paper';
 import { SettingsAlertsPage } from '../features/settings/SettingsAlertsPage';
 import { SignalsPage } from '../features/signals/SignalsPage';
 import { Sidebar } from './Sidebar';

@@ -2,17 +2,12 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { paperApi, RequestError } from '../../api';
+import { readBalance, readTrades, type PaperTrade } from '../../api/model/paper';
+import { BALANCE_ANSWER } from '../../api/model/paper.fixtures';
 import { PaperTradingPanel } from './PaperTradingPanel';
 import { deferred, makeSignal } from '../../testing/fixtures';
 
-const BALANCE = {
-  current_balance: 10000.456,
-  total_pnl_usdt: -12.5,
-  total_pnl_pct: -0.125,
-  win_rate: 0.625,
-  open_trades: 1,
-  closed_trades: 2,
-};
+const BALANCE = readBalance(BALANCE_ANSWER);
 
 const OPEN_TRADE = {
   id: 11,
@@ -53,7 +48,7 @@ let getTrades: ReturnType<typeof vi.spyOn>;
 
 beforeEach(() => {
   getBalance = vi.spyOn(paperApi, 'getBalance').mockResolvedValue(BALANCE);
-  getTrades = vi.spyOn(paperApi, 'getTrades').mockResolvedValue(TRADES);
+  getTrades = vi.spyOn(paperApi, 'getTrades').mockResolvedValue(readTrades(TRADES));
 });
 
 afterEach(() => {
@@ -69,23 +64,34 @@ async function show(signals = [makeSignal(1)]) {
   return view;
 }
 
+/** Each tile as [label, value, value colour], in the order shown. */
 const metrics = (container: HTMLElement) =>
   Array.from(container.querySelectorAll<HTMLElement>('.paper-metric')).map((tile) => {
     const value = tile.querySelector<HTMLElement>('.paper-metric-val')!;
     return [tile.querySelector('.paper-metric-label')!.textContent, value.textContent, value.style.color];
   });
 
-const rows = (container: HTMLElement) =>
-  Array.from(container.querySelectorAll('tbody tr')).map((row) =>
-    Array.from(row.querySelectorAll<HTMLElement>('td')).map((cell) => [cell.textContent, cell.style.color]),
-  );
+const columns = () => screen.getAllByRole('columnheader').map((th) => th.textContent);
+
+/** The table's body rows as [text, colour] per cell. */
+const rows = () =>
+  screen
+    .getAllByRole('row')
+    .slice(1)
+    .map((row) =>
+      within(row)
+        .getAllByRole('cell')
+        .map((cell) => [cell.textContent, cell.style.color]),
+    );
 
 describe('PaperTradingPanel account', () => {
   it('shows the title, the four balance tiles and the tab counts after one reload', async () => {
     const { container } = await show();
     expect(getBalance).toHaveBeenCalledTimes(1);
     expect(getTrades).toHaveBeenCalledWith();
-    expect(container.querySelector('.section-header')!.textContent).toBe('📋Paper TradingSimulation');
+    screen.getByRole('heading', { level: 2, name: 'Paper Trading' });
+    screen.getByText('📋');
+    screen.getByText('Simulation');
     screen.getByText('Simule des trades sans argent réel — valide une stratégie avant de passer en live');
     expect(metrics(container)).toEqual([
       ['Virtual Balance', `$${(10000.46).toLocaleString()}`, ''],
@@ -93,8 +99,16 @@ describe('PaperTradingPanel account', () => {
       ['Win Rate', '63%', ''],
       ['Trades', '1 open · 2 closed', ''],
     ]);
-    screen.getByRole('tab', { name: 'Open (1)' });
-    screen.getByRole('tab', { name: 'Closed (2)' });
+    screen.getByRole('tab', { name: 'Open (1)', selected: true });
+    screen.getByRole('tab', { name: 'Closed (2)', selected: false });
+  });
+
+  it('asks for the balance before the trades, both at once', async () => {
+    const order: string[] = [];
+    getBalance.mockImplementation(() => (order.push('balance'), new Promise(() => {})));
+    getTrades.mockImplementation(() => (order.push('trades'), new Promise(() => {})));
+    await show();
+    expect(order).toEqual(['balance', 'trades']);
   });
 
   it.each([
@@ -107,21 +121,24 @@ describe('PaperTradingPanel account', () => {
     expect(metrics(container)[1].slice(1)).toEqual([text, colour]);
   });
 
-  it('shows no balance row and empty counts while the first reload has failed', async () => {
-    getTrades.mockRejectedValue(failure());
-    const { container } = await show();
-    expect(container.querySelector('.paper-balance-row')).toBeNull();
+  it.each([
+    ['balance', () => getBalance],
+    ['trades', () => getTrades],
+  ])('shows no balance row and empty counts while the first reload has failed on the %s', async (_case, spy) => {
+    spy().mockRejectedValue(failure());
+    await show();
+    expect(screen.queryByText('Virtual Balance')).toBeNull();
     screen.getByRole('tab', { name: 'Open (0)' });
     screen.getByRole('tab', { name: 'Closed (0)' });
     screen.getByText('No open paper trades. Open one from a signal above.');
   });
 
   it('copes with answers that lack or mistype their fields', async () => {
-    getBalance.mockResolvedValue({ current_balance: '10000', win_rate: null });
-    getTrades.mockResolvedValue([null, 7, { id: 'x', status: 'OPEN', entry_price: 'cheap' }]);
+    getBalance.mockResolvedValue(readBalance({ current_balance: '10000', win_rate: null }));
+    getTrades.mockResolvedValue(readTrades([null, 7, { id: 'x', status: 'OPEN', entry_price: 'cheap' }]));
     const { container } = await show();
     expect(metrics(container).map(([, value]) => value)).toEqual(['—', '— (—%)', '—', '— open · — closed']);
-    expect(rows(container)).toEqual([
+    expect(rows()).toEqual([
       [
         ['', ''],
         ['', ''],
@@ -135,12 +152,15 @@ describe('PaperTradingPanel account', () => {
 });
 
 describe('PaperTradingPanel signal offer', () => {
+  const offerTitle = 'Open paper trade from AI signal:';
+
   it.each([
     ['no signals', []],
     ['only neutral ones', [makeSignal(1, { signal_type: 'NEUTRAL' }), makeSignal(2, { signal_type: 'NEUTRAL' })]],
   ])('is absent with %s', async (_case, signals) => {
-    const { container } = await show(signals);
-    expect(container.querySelector('.paper-signals')).toBeNull();
+    await show(signals);
+    expect(screen.queryByText(offerTitle)).toBeNull();
+    expect(screen.queryByRole('button', { name: '+ Paper' })).toBeNull();
   });
 
   it('offers the first five directional signals in input order', async () => {
@@ -148,12 +168,12 @@ describe('PaperTradingPanel signal offer', () => {
     const signals = types.map((signal_type, i) =>
       makeSignal(i, { signal_type, symbol: `S${i}/USDT`, timeframe: '4h', confidence: 0.875 }),
     );
-    const { container } = await show(signals);
-    screen.getByText('Open paper trade from AI signal:');
-    const offered = Array.from(container.querySelectorAll('.paper-sig-row')).map((row) => [
-      row.querySelector('.sm-badge')!.className,
-      row.textContent,
-    ]);
+    await show(signals);
+    const offered = screen.getAllByRole('button', { name: '+ Paper' }).map((button) => {
+      const row = button.parentElement!;
+      return [within(row).getByText(/^(LONG|SHORT|FLAT)$/).className, row.textContent];
+    });
+    expect(within(screen.getByText(offerTitle).parentElement!).getAllByRole('button')).toHaveLength(5);
     expect(offered).toEqual([
       ['sm-badge sm-badge-long', 'LONGS0/USDT4h · 88% conf+ Paper'],
       ['sm-badge sm-badge-short', 'SHORTS2/USDT4h · 88% conf+ Paper'],
@@ -164,31 +184,31 @@ describe('PaperTradingPanel signal offer', () => {
   });
 
   it('opens with the default size and keeps "..." until the following reload is over', async () => {
-    const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue({});
+    const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue(undefined);
     await show([makeSignal(7), makeSignal(8)]);
-    const reload = deferred<unknown>();
+    const reload = deferred<PaperTrade[]>();
     getTrades.mockReturnValueOnce(reload.promise);
 
     await userEvent.click(screen.getAllByRole('button', { name: '+ Paper' })[0]);
     expect(open).toHaveBeenCalledWith(7);
-    const busy = screen.getByRole('button', { name: '...' }) as HTMLButtonElement;
-    expect(busy.disabled).toBe(true);
+    expect(screen.getByRole('button', { name: '...' })).toHaveProperty('disabled', true);
+    expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
     expect(getBalance).toHaveBeenCalledTimes(2);
 
-    await act(async () => reload.resolve([...TRADES, { ...OPEN_TRADE, id: 14 }]));
+    await act(async () => reload.resolve(readTrades([...TRADES, { ...OPEN_TRADE, id: 14 }])));
     expect(screen.getAllByRole('button', { name: '+ Paper' })).toHaveLength(2);
     screen.getByRole('tab', { name: 'Open (2)' });
   });
 
   it('keeps each button on its own signal when a newer one arrives, and holds the rows while pointed at', async () => {
-    const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue({});
+    const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue(undefined);
     const onHold = vi.fn();
-    const { container, rerender, unmount } = render(
+    const { rerender, unmount } = render(
       <PaperTradingPanel signals={[makeSignal(7), makeSignal(8)]} onHold={onHold} />,
     );
     await act(async () => {});
     const user = userEvent.setup();
-    await user.hover(container.querySelector('.paper-signals')!);
+    await user.hover(screen.getByText(offerTitle));
     expect(onHold).toHaveBeenLastCalledWith(true);
     const aimedAt = screen.getAllByRole('button', { name: '+ Paper' })[1];
 
@@ -201,36 +221,21 @@ describe('PaperTradingPanel signal offer', () => {
   });
 
   it('starts no reload for an answer that arrives after the page was left', async () => {
-    const request = deferred<unknown>();
+    const request = deferred<undefined>();
     vi.spyOn(paperApi, 'openFromSignal').mockReturnValue(request.promise);
     const { unmount } = await show([makeSignal(7)]);
     await userEvent.click(screen.getByRole('button', { name: '+ Paper' }));
     unmount();
-    await act(async () => request.resolve({}));
+    await act(async () => request.resolve(undefined));
     expect(getBalance).toHaveBeenCalledTimes(1);
-  });
-
-  it('skips the reload when opening fails and frees the button', async () => {
-    vi.spyOn(paperApi, 'openFromSignal').mockRejectedValue(failure());
-    await show([makeSignal(7)]);
-    await userEvent.click(screen.getByRole('button', { name: '+ Paper' }));
-    expect(getBalance).toHaveBeenCalledTimes(1);
-    expect((screen.getByRole('button', { name: '+ Paper' }) as HTMLButtonElement).disabled).toBe(false);
   });
 });
 
 describe('PaperTradingPanel trades', () => {
   it('lists open trades with four-decimal prices and a Close button', async () => {
-    const { container } = await show();
-    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual([
-      'Symbol',
-      'Dir',
-      'Entry',
-      'SL',
-      'TP1',
-      'Action',
-    ]);
-    expect(rows(container)).toEqual([
+    await show();
+    expect(columns()).toEqual(['Symbol', 'Dir', 'Entry', 'SL', 'TP1', 'Action']);
+    expect(rows()).toEqual([
       [
         ['BTC/USDT', ''],
         ['LONG', ''],
@@ -243,20 +248,12 @@ describe('PaperTradingPanel trades', () => {
   });
 
   it('lists every status but "OPEN" under Closed, with exit and signed PnL', async () => {
-    const { container } = await show();
+    await show();
     await userEvent.click(screen.getByRole('tab', { name: 'Closed (2)' }));
-    expect(screen.getByRole('tab', { name: 'Closed (2)' }).className).toBe('sm-tab active');
-    expect(screen.getByRole('tab', { name: 'Open (1)' }).className).toBe('sm-tab');
-    expect(Array.from(container.querySelectorAll('th')).map((th) => th.textContent)).toEqual([
-      'Symbol',
-      'Dir',
-      'Entry',
-      'SL',
-      'TP1',
-      'Exit',
-      'PnL',
-    ]);
-    expect(rows(container)).toEqual([
+    expect(screen.getByRole('tab', { name: 'Closed (2)', selected: true }).className).toBe('sm-tab active');
+    expect(screen.getByRole('tab', { name: 'Open (1)', selected: false }).className).toBe('sm-tab');
+    expect(columns()).toEqual(['Symbol', 'Dir', 'Entry', 'SL', 'TP1', 'Exit', 'PnL']);
+    expect(rows()).toEqual([
       [
         ['ETH/USDT', ''],
         ['SHORT', ''],
@@ -280,11 +277,11 @@ describe('PaperTradingPanel trades', () => {
   });
 
   it('shows the closed tab hint and no table when nothing is closed', async () => {
-    getTrades.mockResolvedValue([OPEN_TRADE]);
-    const { container } = await show();
+    getTrades.mockResolvedValue(readTrades([OPEN_TRADE]));
+    await show();
     await userEvent.click(screen.getByRole('tab', { name: 'Closed (0)' }));
     screen.getByText('No closed trades yet.');
-    expect(container.querySelector('.sm-table-wrap')!.childElementCount).toBe(0);
+    expect(screen.queryByRole('table')).toBeNull();
   });
 });
 
@@ -300,7 +297,7 @@ describe('PaperTradingPanel closing a trade', () => {
     ['a negative number', ' -3', -3],
   ])('after %s (%j) closes at %s', async (_case, answer, price) => {
     const prompt = vi.spyOn(window, 'prompt').mockReturnValue(answer);
-    const close = vi.spyOn(paperApi, 'close').mockResolvedValue({});
+    const close = vi.spyOn(paperApi, 'close').mockResolvedValue(undefined);
     await show();
     await userEvent.click(screen.getByRole('button', { name: 'Close' }));
 
@@ -314,22 +311,52 @@ describe('PaperTradingPanel closing a trade', () => {
     }
   });
 
-  it('keeps the figures when the reload after a close fails', async () => {
-    vi.spyOn(window, 'prompt').mockReturnValue('66000');
-    vi.spyOn(paperApi, 'close').mockResolvedValue({});
-    const { container } = await show();
-    getBalance.mockRejectedValue(failure());
-    await userEvent.click(screen.getByRole('button', { name: 'Close' }));
-    expect(getTrades).toHaveBeenCalledTimes(2);
-    expect(metrics(container)[0][1]).toBe(`$${(10000.46).toLocaleString()}`);
-    expect(within(container.querySelector('tbody')!).getByText('BTC/USDT')).toBeTruthy();
-  });
-
   it('pre-fills nothing for a trade without an entry price', async () => {
-    getTrades.mockResolvedValue([{ ...OPEN_TRADE, entry_price: null }]);
+    getTrades.mockResolvedValue(readTrades([{ ...OPEN_TRADE, entry_price: null }]));
     const prompt = vi.spyOn(window, 'prompt').mockReturnValue(null);
     await show();
     await userEvent.click(screen.getByRole('button', { name: 'Close' }));
     expect(prompt).toHaveBeenCalledWith('Close BTC/USDT at what price?', '');
   });
+});
+
+describe('PaperTradingPanel failures', () => {
+  const pressOpen = () => userEvent.click(screen.getByRole('button', { name: '+ Paper' }));
+  const pressClose = () => {
+    vi.spyOn(window, 'prompt').mockReturnValue('66000');
+    return userEvent.click(screen.getByRole('button', { name: 'Close' }));
+  };
+
+  it.each([
+    ['opening', 'openFromSignal', pressOpen, 'Paper trade failed:'],
+    ['closing', 'close', pressClose, 'Paper trade close failed:'],
+  ] as const)('skips the reload and logs when %s fails', async (_case, method, press, message) => {
+    const error = failure();
+    vi.spyOn(paperApi, method).mockRejectedValue(error);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    await show([makeSignal(7)]);
+    await press();
+    expect(getBalance).toHaveBeenCalledTimes(1);
+    expect(log).toHaveBeenCalledWith(message, error);
+    expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
+  });
+
+  it.each([
+    ['opening', 'openFromSignal', pressOpen],
+    ['closing', 'close', pressClose],
+  ] as const)(
+    'keeps the figures and frees the buttons when the reload after %s fails',
+    async (_case, method, press) => {
+      vi.spyOn(paperApi, method).mockResolvedValue(undefined);
+      const log = vi.spyOn(console, 'error');
+      const { container } = await show([makeSignal(7)]);
+      getBalance.mockRejectedValue(failure());
+      await press();
+      expect(getTrades).toHaveBeenCalledTimes(2);
+      expect(metrics(container)[0][1]).toBe(`$${(10000.46).toLocaleString()}`);
+      within(screen.getByRole('table')).getByText('BTC/USDT');
+      expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
+      expect(log).not.toHaveBeenCalled();
+    },
+  );
 });

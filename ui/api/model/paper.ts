@@ -1,0 +1,100 @@
+// The paper account, its trades and the signals offered for a paper trade, read from the service's answers.
+// A missing or mistyped field reads as absent; the view decides how an absent value looks.
+import { asArray, asNumber, asRecord, asString } from '../read';
+import type { TradingSignal } from '../signal';
+
+/** A trade or signal id as the service sent it: only a number or a text can address one. */
+export type Id = number | string;
+
+export interface PaperBalance {
+  current_balance?: number;
+  total_pnl_usdt?: number;
+  /** Already in per cent. */
+  total_pnl_pct?: number;
+  /** Fraction from 0 to 1. */
+  win_rate?: number;
+  open_trades?: number;
+  closed_trades?: number;
+}
+
+export interface PaperTrade {
+  id?: Id;
+  symbol?: string;
+  direction?: string;
+  /** Only the status "OPEN" is open; every other one, or none, counts as closed. */
+  open: boolean;
+  entry_price?: number;
+  stop_loss?: number;
+  take_profit_1?: number;
+  exit_price?: number;
+  /** Already in per cent. */
+  pnl_pct?: number;
+}
+
+/** The figures and trades of one reload, always taken together. */
+export interface PaperAccount {
+  balance: PaperBalance;
+  trades: PaperTrade[];
+}
+
+/** What a signal shows in the paper offer list. */
+export interface SignalOffer {
+  id?: Id;
+  side?: string;
+  symbol?: string;
+  timeframe?: string;
+  /** Fraction from 0 to 1. */
+  confidence?: number;
+}
+
+/** How many signals are offered for a paper trade: the newest directional ones. */
+export const PAPER_OFFERS = 5;
+export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
+
+const readId = (v: unknown): Id | undefined => asNumber(v) ?? asString(v);
+
+const BALANCE_FIGURES = [
+  'current_balance',
+  'total_pnl_usdt',
+  'total_pnl_pct',
+  'win_rate',
+  'open_trades',
+  'closed_trades',
+] as const;
+const TRADE_FIGURES = ['entry_price', 'stop_loss', 'take_profit_1', 'exit_price', 'pnl_pct'] as const;
+
+/** The named fields as numbers, each absent when it is not one. */
+const figures = <Name extends string>(fields: Record<string, unknown>, names: readonly Name[]) =>
+  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as { [N in Name]?: number };
+
+/** Anything but an object reads as an account with no figures. */
+export const readBalance = (answer: unknown): PaperBalance => figures(asRecord(answer) ?? {}, BALANCE_FIGURES);
+
+/** Nothing for an answer that is not an object. */
+export function readTrade(answer: unknown): PaperTrade | undefined {
+  const fields = asRecord(answer);
+  return (
+    fields && {
+      id: readId(fields.id),
+      symbol: asString(fields.symbol),
+      direction: asString(fields.direction),
+      open: fields.status === 'OPEN',
+      ...figures(fields, TRADE_FIGURES),
+    }
+  );
+}
+
+/** The trades in the service's order; entries that are not objects are left out. */
+export const readTrades = (answer: unknown): PaperTrade[] => asArray(answer).flatMap((t) => readTrade(t) ?? []);
+
+export const readOffer = (signal: TradingSignal): SignalOffer => ({
+  id: readId(signal.id),
+  side: asString(signal.signal_type),
+  symbol: asString(signal.symbol),
+  timeframe: asString(signal.timeframe),
+  confidence: asNumber(signal.confidence),
+});
+
+/** The first directional signals of the list, in its order (newest first). */
+export const paperOffers = (signals: readonly TradingSignal[]): SignalOffer[] =>
+  signals.filter(isOffered).slice(0, PAPER_OFFERS).map(readOffer);

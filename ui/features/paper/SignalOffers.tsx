@@ -1,0 +1,45 @@
+import type { Id, SignalOffer } from '../../api/model/paper';
+import { signalKey } from '../../api/signal';
+import { SideBadge } from '../../components/SideBadge';
+import { formatConfidence } from '../../format/number';
+import { holdWhilePointed, useReleaseOnUnmount } from '../signals/holdWhilePointed';
+
+interface SignalOffersProps {
+  offers: SignalOffer[];
+  /** The signal whose open request is under way: its button reads "...". */
+  openingKey: string | undefined;
+  onOpen: (id: Id) => void;
+  /** Told while the pointer is over the offers, so that new ones wait and none moves under it. */
+  onHold?: (hold: boolean) => void;
+}
+
+/** The "+ Paper" row of each offered signal; nothing when none is offered. */
+export function SignalOffers({ offers, openingKey, onOpen, onHold }: SignalOffersProps) {
+  useReleaseOnUnmount(onHold);
+  if (offers.length === 0) return null;
+  return (
+    <div className="paper-signals" {...holdWhilePointed(onHold)}>
+      <div className="paper-sig-title">Open paper trade from AI signal:</div>
+      {offers.map(({ id, side, symbol, timeframe, confidence }, index) => {
+        const key = signalKey(id);
+        const busy = key !== undefined && key === openingKey;
+        return (
+          // Keyed by identity, so a row and its button stay with their signal when others arrive.
+          <div key={key ?? `#${index}`} className="paper-sig-row">
+            <SideBadge value={side} long="LONG" />
+            <span className="sm-symbol">{symbol}</span>
+            <span className="sm-date">{`${timeframe ?? ''} · ${formatConfidence(confidence)}% conf`}</span>
+            <button
+              type="button"
+              className="quick-chip"
+              disabled={busy || id === undefined}
+              onClick={() => id !== undefined && onOpen(id)}
+            >
+              {busy ? '...' : '+ Paper'}
+            </button>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

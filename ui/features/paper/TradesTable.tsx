@@ -1,0 +1,85 @@
+import type { Id, PaperTrade } from '../../api/model/paper';
+import { SideBadge } from '../../components/SideBadge';
+import { TableHead } from '../../components/TableHead';
+import { gainLossColour, THEME } from '../../format/colour';
+import { price4, signedFixed2 } from './paperFormat';
+
+type PriceColumn = [
+  heading: string,
+  field: 'entry_price' | 'stop_loss' | 'take_profit_1' | 'exit_price',
+  colour?: string,
+];
+
+const PRICE_COLUMNS: PriceColumn[] = [
+  ['Entry', 'entry_price'],
+  ['SL', 'stop_loss', THEME.loss],
+  ['TP1', 'take_profit_1', THEME.gain],
+];
+const CLOSED_PRICE_COLUMNS: PriceColumn[] = [...PRICE_COLUMNS, ['Exit', 'exit_price']];
+
+const EMPTY_HINTS = {
+  open: 'No open paper trades. Open one from a signal above.',
+  closed: 'No closed trades yet.',
+};
+
+interface TradesTableProps {
+  trades: PaperTrade[];
+  /** Closed trades show their exit and result; open ones a "Close" button. */
+  closed: boolean;
+  onClose: (trade: PaperTrade, id: Id) => void;
+}
+
+/** One tab's trades, or its hint when there are none. */
+export function TradesTable({ trades, closed, onClose }: TradesTableProps) {
+  const priceColumns = closed ? CLOSED_PRICE_COLUMNS : PRICE_COLUMNS;
+  return (
+    <>
+      {trades.length === 0 && <p className="empty-hint">{EMPTY_HINTS[closed ? 'closed' : 'open']}</p>}
+      <div className="sm-table-wrap">
+        {trades.length > 0 && (
+          <table className="sm-table">
+            <TableHead
+              titles={['Symbol', 'Dir', ...priceColumns.map(([heading]) => heading), closed ? 'PnL' : 'Action']}
+            />
+            <tbody>
+              {trades.map((trade, index) => (
+                <tr key={trade.id ?? `#${index}`}>
+                  <td className="sm-symbol">{trade.symbol}</td>
+                  <td>
+                    <SideBadge value={trade.direction} long="LONG" />
+                  </td>
+                  {priceColumns.map(([, field, colour]) => (
+                    <td key={field} style={{ color: colour }}>
+                      {price4(trade[field])}
+                    </td>
+                  ))}
+                  {closed ? (
+                    <td
+                      style={{
+                        fontWeight: 600,
+                        color: trade.pnl_pct === undefined ? undefined : gainLossColour(trade.pnl_pct >= 0),
+                      }}
+                    >
+                      {trade.pnl_pct === undefined ? '' : `${signedFixed2(trade.pnl_pct)}%`}
+                    </td>
+                  ) : (
+                    <td>
+                      <button
+                        type="button"
+                        className="quick-chip"
+                        disabled={trade.id === undefined}
+                        onClick={() => trade.id !== undefined && onClose(trade, trade.id)}
+                      >
+                        Close
+                      </button>
+                    </td>
+                  )}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+      </div>
+    </>
+  );
+}
