@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi } from '../../api';
+import { readAnalysisRun, type AnalysisRun } from '../../api/model/account';
 import { AnalysisTrigger } from './AnalysisTrigger';
 import { deferred } from '../../testing/fixtures';
 
@@ -15,8 +16,9 @@ afterEach(() => {
 const button = () => screen.getByRole('button') as HTMLButtonElement;
 const resultLine = (container: HTMLElement) => container.querySelector('.trigger-msg');
 
+/** The answer as it comes off the wire, read as the service method reads it. */
 async function pressWith(answer: Promise<unknown>) {
-  const triggerNow = vi.spyOn(signalsApi, 'triggerNow').mockReturnValue(answer);
+  const triggerNow = vi.spyOn(signalsApi, 'triggerNow').mockReturnValue(answer.then(readAnalysisRun));
   const onRefreshData = vi.fn();
   const view = render(<AnalysisTrigger onRefreshData={onRefreshData} />);
   fireEvent.click(button());
@@ -26,7 +28,7 @@ async function pressWith(answer: Promise<unknown>) {
 
 describe('AnalysisTrigger', () => {
   it('is busy while the run goes, and clears the last result when pressed again', async () => {
-    const request = deferred<unknown>();
+    const request = deferred<AnalysisRun>();
     const { container, triggerNow } = await pressWith(Promise.resolve({ message: 'first', signals_generated: 0 }));
     expect(resultLine(container)!.textContent).toBe('✓ first');
 
@@ -38,7 +40,7 @@ describe('AnalysisTrigger', () => {
     expect(button().querySelector('.spinner-sm')).not.toBeNull();
     expect(resultLine(container)).toBeNull();
 
-    await act(async () => request.resolve({ message: 'second' }));
+    await act(async () => request.resolve(readAnalysisRun({ message: 'second' })));
     expect(button().disabled).toBe(false);
     expect(button().textContent).toBe('⚡ Generate Signals Now');
   });

@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, usersApi } from '../../api';
+import { readFirstWatchlist, readProfile, readWatchlist, type Profile } from '../../api/model/account';
 import { SettingsPage } from './SettingsPage';
 import { deferred } from '../../testing/fixtures';
 
@@ -29,9 +30,10 @@ const WATCHLISTS = [
 ];
 
 async function showPage(profile: unknown = PROFILE, watchlists: unknown = WATCHLISTS) {
-  vi.spyOn(usersApi, 'getProfile').mockResolvedValue(profile);
-  vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(watchlists);
-  const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+  // The answers as they come off the wire, read as the service methods read them.
+  vi.spyOn(usersApi, 'getProfile').mockResolvedValue(readProfile(profile));
+  vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(watchlists));
+  const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
   const view = render(<SettingsPage onRefreshData={vi.fn()} />);
   await act(async () => {});
   /** The save body as it goes on the wire: members in order, absent ones left out. */
@@ -47,21 +49,22 @@ const section = (title: string) => screen.getByRole('heading', { name: title, le
 
 describe('SettingsPage load', () => {
   it('asks for profile and watchlists together and shows only the loading line until both answer', async () => {
-    const profile = deferred<unknown>();
-    const watchlists = deferred<unknown>();
+    const profile = deferred<Profile>();
+    const watchlists = deferred<ReturnType<typeof readWatchlist>>();
     const getProfile = vi.spyOn(usersApi, 'getProfile').mockReturnValue(profile.promise);
     const getWatchlists = vi.spyOn(usersApi, 'getWatchlists').mockReturnValue(watchlists.promise);
     const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
     expect([getProfile.mock.calls.length, getWatchlists.mock.calls.length]).toEqual([1, 1]);
 
-    await act(async () => profile.resolve(PROFILE));
-    expect(container.innerHTML).toBe('<div class="settings-loading">Loading settings...</div>');
+    await act(async () => profile.resolve(readProfile(PROFILE)));
+    expect(screen.getByText('Loading settings...').className).toBe('settings-loading');
+    expect(container.childElementCount).toBe(1);
+    expect(screen.queryByRole('heading')).toBeNull();
 
-    await act(async () => watchlists.resolve(WATCHLISTS));
-    expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Settings');
-    expect(container.querySelector('.settings-user')!.innerHTML).toBe(
-      '<strong>trader</strong><span class="settings-email">trader@example.com</span>',
-    );
+    await act(async () => watchlists.resolve(readFirstWatchlist(WATCHLISTS)));
+    screen.getByRole('heading', { level: 2, name: 'Settings' });
+    expect(screen.getByText('trader').tagName).toBe('STRONG');
+    expect(screen.getByText('trader@example.com').className).toBe('settings-email');
   });
 
   it('sets the fields from the profile but never the exchange credentials', async () => {
@@ -90,9 +93,9 @@ describe('SettingsPage load', () => {
 
   it('after a failed load logs the error, keeps the initial values and saves those', async () => {
     const failure = new RequestError('Request failed with status code 500', 500, { detail: 'down' });
-    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(WATCHLISTS);
+    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(WATCHLISTS));
     vi.spyOn(usersApi, 'getProfile').mockRejectedValue(failure);
-    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
     await act(async () => {});
@@ -226,13 +229,13 @@ describe('SettingsPage auto-trade and save', () => {
 
   it('reads "Saving..." while saving, then "✓ Saved!" for 2000 ms', async () => {
     vi.useFakeTimers();
-    const request = deferred<unknown>();
+    const request = deferred<void>();
     const { updateProfile } = await showPage();
     updateProfile.mockReturnValue(request.promise);
     fireEvent.click(saveButton());
     expect([saveButton().textContent, saveButton().disabled]).toEqual(['Saving...', true]);
 
-    await act(async () => request.resolve({}));
+    await act(async () => request.resolve());
     expect([saveButton().textContent, saveButton().disabled]).toEqual(['✓ Saved!', false]);
     act(() => vi.advanceTimersByTime(1999));
     expect(saveButton().textContent).toBe('✓ Saved!');
@@ -296,7 +299,7 @@ describe('SettingsPage watchlist', () => {
     const { container } = await showPage();
     const update = vi
       .spyOn(usersApi, 'updateWatchlist')
-      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'] });
+      .mockResolvedValue(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'] }));
     await userEvent.type(symbolField(), '  sol/usdt ');
     expect(symbolField().value).toBe('  SOL/USDT ');
 
@@ -323,7 +326,7 @@ describe('SettingsPage watchlist', () => {
     const { container } = await showPage();
     const update = vi
       .spyOn(usersApi, 'updateWatchlist')
-      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT'] });
+      .mockResolvedValue(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT'] }));
     expect(quickChips()).not.toContain('+ ETH/USDT');
 
     await userEvent.click(screen.getByRole('button', { name: 'Remove ETH/USDT' }));
@@ -334,7 +337,7 @@ describe('SettingsPage watchlist', () => {
 
   it('adds a quick-add symbol with one press', async () => {
     await showPage();
-    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(WATCHLISTS[0]);
+    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(readWatchlist(WATCHLISTS[0]));
     await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
     expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
   });
@@ -343,7 +346,7 @@ describe('SettingsPage watchlist', () => {
     'keeps the watchlist shown when the answer is %j',
     async (answer) => {
       const { container } = await showPage();
-      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
+      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(readWatchlist(answer));
       await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
       expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
       expect(quickChips()).toContain('+ XAU/USD');
@@ -365,6 +368,7 @@ describe('SettingsPage watchlist', () => {
 
   it('shows only the heading without any watchlist', async () => {
     await showPage(PROFILE, []);
-    expect(section('Watchlist').innerHTML).toBe('<h3>Watchlist</h3>');
+    expect(section('Watchlist').childElementCount).toBe(1);
+    expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
   });
 });
