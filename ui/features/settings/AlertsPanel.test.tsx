@@ -105,8 +105,9 @@ describe('AlertsPanel list', () => {
 
   it('writes nothing after "✓ Triggered " without a trigger time', async () => {
     list.mockResolvedValue(readAlerts([{ ...TRIGGERED, triggered_at: null }]));
-    const { container } = await show();
-    expect(container.querySelector('.alert-status')!.textContent).toBe('✓ Triggered ');
+    await show();
+    const status = screen.getByText('✓ Triggered ', { normalizer: (text) => text });
+    expect(status.className).toBe('alert-status alert-triggered');
   });
 
   it.each([

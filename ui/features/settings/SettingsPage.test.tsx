@@ -91,37 +91,43 @@ describe('SettingsPage load', () => {
     expect(field('Risk per Trade (%)').value).toBe(shown);
   });
 
-  it('after a failed load logs the error, keeps the initial values and saves those', async () => {
+  /** What a page without a readable profile or watchlist shows. */
+  const expectStartingValues = () => {
+    screen.getByRole('heading', { level: 2, name: 'Settings' });
+    expect(screen.queryByText(/trader/)).toBeNull();
+    expect(screen.queryAllByRole('button', { pressed: true })).toEqual([]);
+    expect(autoTrade().checked).toBe(false);
+    expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
+  };
+
+  it('after a failed load logs the error, shows the starting values without any watchlist and saves those', async () => {
     const failure = new RequestError('Request failed with status code 500', 500, { detail: 'down' });
+    // The watchlists that do arrive are not kept either.
     vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(WATCHLISTS));
     vi.spyOn(usersApi, 'getProfile').mockRejectedValue(failure);
     const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
+    render(<SettingsPage onRefreshData={vi.fn()} />);
     await act(async () => {});
 
-    expect(log).toHaveBeenCalledWith('Settings load failed:', failure);
-    expect(container.querySelector('.settings-user')!.textContent).toBe('');
-    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
-    expect(autoTrade().checked).toBe(false);
-    // The watchlists that did arrive are not kept either.
-    expect(section('Watchlist').children).toHaveLength(1);
-
+    expect(log.mock.calls).toEqual([['Settings load failed:', failure]]);
+    expectStartingValues();
     await userEvent.click(saveButton());
     expect(JSON.stringify(updateProfile.mock.lastCall![0])).toBe(
       '{"risk_per_trade":0.02,"notification_channels":[],"auto_trade_enabled":false}',
     );
   });
 
-  it('copes with answers of the wrong shape', async () => {
-    const { container } = await showPage(
+  it.each([
+    [
+      'mistyped fields and a record for a list',
       { username: 5, email: null, notification_channels: 'telegram', auto_trade_enabled: 'yes', telegram_chat_id: 7 },
       { id: 4, symbols: ['BTC/USDT'] },
-    );
-    expect(container.querySelector('.settings-user')!.textContent).toBe('');
-    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
-    expect(autoTrade().checked).toBe(false);
-    expect(section('Watchlist').children).toHaveLength(1);
+    ],
+    ['nothing readable', 'trader', [null, WATCHLISTS[0]]],
+  ])('shows the starting values for answers with %s', async (_case, profile, watchlists) => {
+    await showPage(profile, watchlists);
+    expectStartingValues();
   });
 });
 
@@ -166,12 +172,12 @@ describe('SettingsPage notifications', () => {
 
 describe('SettingsPage auto-trade and save', () => {
   it('shows the risk, key, secret and warning only while auto-trade is on', async () => {
-    const { container } = await showPage();
+    await showPage();
     const hidden = () => [
       screen.queryByLabelText('Risk per Trade (%)'),
       screen.queryByLabelText('Binance API Key'),
       screen.queryByLabelText('Binance API Secret'),
-      container.querySelector('.warning-box'),
+      screen.queryByText(/Never enable withdrawals/),
     ];
     expect(hidden()).toEqual([null, null, null, null]);
 
@@ -180,9 +186,8 @@ describe('SettingsPage auto-trade and save', () => {
     expect([risk.type, risk.min, risk.max, risk.step]).toEqual(['number', '0.1', '10', '0.1']);
     expect(field('Binance API Key').placeholder).toBe('Your Binance API Key');
     expect(field('Binance API Secret').placeholder).toBe('Your Binance API Secret');
-    expect(container.querySelector('.warning-box')!.textContent).toBe(
-      '\u26A0\uFE0F Enable only "Spot Trading" permission. Never enable withdrawals.',
-    );
+    const warning = screen.getByText('\u26A0\uFE0F Enable only "Spot Trading" permission. Never enable withdrawals.');
+    expect(warning.className).toBe('warning-box');
 
     await userEvent.click(autoTrade());
     expect(hidden()).toEqual([null, null, null, null]);
