@@ -157,6 +157,15 @@ describe('AlertsPanel changes', () => {
     expect(alertRows(container)).toHaveLength(2);
   });
 
+  it('keeps the list shown when the reload after a change fails', async () => {
+    vi.spyOn(alertsApi, 'toggle').mockResolvedValue();
+    const { container } = await show();
+    list.mockRejectedValue(failure());
+    await userEvent.click(screen.getByRole('button', { name: 'Pause' }));
+    expect(list).toHaveBeenCalledTimes(2);
+    expect(alertRows(container)).toHaveLength(3);
+  });
+
   it.each(['toggle', 'delete'] as const)('keeps the list when %s fails', async (method) => {
     vi.spyOn(alertsApi, method).mockRejectedValue(failure());
     const { container } = await show();
@@ -235,8 +244,10 @@ describe('AlertsPanel creation', () => {
     ]);
   });
 
-  it('keeps both fields and skips the reload when creation fails', async () => {
-    vi.spyOn(alertsApi, 'create').mockRejectedValue(failure());
+  it('keeps both fields, skips the reload and logs the error when creation fails', async () => {
+    const error = failure();
+    vi.spyOn(alertsApi, 'create').mockRejectedValue(error);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     await show();
     await userEvent.type(field('Target price'), '70000');
     await userEvent.type(field('Note (optional)'), 'ath');
@@ -244,5 +255,6 @@ describe('AlertsPanel creation', () => {
     expect([field('Target price').value, field('Note (optional)').value]).toEqual(['70000', 'ath']);
     expect(list).toHaveBeenCalledTimes(1);
     expect((screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement).disabled).toBe(false);
+    expect(log.mock.calls).toEqual([['Alert not created:', error]]);
   });
 });
