@@ -57,6 +57,9 @@ export function readProfile(answer: unknown): Profile {
   };
 }
 
+/** What a page shows without a readable profile. */
+export const NO_PROFILE = readProfile(undefined);
+
 /** A watchlist without an id cannot be addressed on the service, so it reads as none. */
 export function readWatchlist(answer: unknown): Watchlist | undefined {
   const list = asRecord(answer);

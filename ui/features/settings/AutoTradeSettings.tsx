@@ -3,7 +3,6 @@ import { Field } from './SettingsField';
 import type { FormChange, ProfileForm } from './useProfileForm';
 
 export function AutoTradeSettings({ form, change }: { form: ProfileForm; change: Dispatch<FormChange> }) {
-  const text = (field: 'risk' | 'apiKey' | 'apiSecret') => (text: string) => change({ kind: 'text', field, text });
   return (
     <>
       <div className="settings-toggle-row">
@@ -16,7 +15,7 @@ export function AutoTradeSettings({ form, change }: { form: ProfileForm; change:
             type="checkbox"
             aria-label="Enable Auto-Trade"
             checked={form.autoTrade}
-            onChange={(e) => change({ kind: 'autoTrade', on: e.target.checked })}
+            onChange={(e) => change({ autoTrade: e.target.checked })}
           />
           <span className="toggle-slider" />
         </label>
@@ -30,21 +29,21 @@ export function AutoTradeSettings({ form, change }: { form: ProfileForm; change:
             max="10"
             step="0.1"
             value={form.risk}
-            onText={text('risk')}
+            onText={(risk) => change({ risk })}
           />
           <Field
             label="Binance API Key"
             type="password"
             placeholder="Your Binance API Key"
             value={form.apiKey}
-            onText={text('apiKey')}
+            onText={(apiKey) => change({ apiKey })}
           />
           <Field
             label="Binance API Secret"
             type="password"
             placeholder="Your Binance API Secret"
             value={form.apiSecret}
-            onText={text('apiSecret')}
+            onText={(apiSecret) => change({ apiSecret })}
           />
           <div className="warning-box">⚠️ Enable only "Spot Trading" permission. Never enable withdrawals.</div>
         </>

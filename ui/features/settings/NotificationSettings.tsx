@@ -1,6 +1,6 @@
 import type { Dispatch } from 'react';
 import { Field } from './SettingsField';
-import type { FormChange, ProfileForm } from './useProfileForm';
+import { toggled, type FormChange, type ProfileForm } from './useProfileForm';
 
 const CHANNELS = [
   ['telegram', '✈️ Telegram'],
@@ -28,7 +28,7 @@ export function NotificationSettings({
             type="button"
             className={channels.includes(channel) ? 'notif-chip active' : 'notif-chip'}
             aria-pressed={channels.includes(channel)}
-            onClick={() => change({ kind: 'channel', channel })}
+            onClick={() => change({ channels: toggled(channels, channel) })}
           >
             {label}
           </button>
@@ -39,7 +39,7 @@ export function NotificationSettings({
           label="Telegram Chat ID"
           placeholder="e.g. 123456789 — get it from @userinfobot"
           value={telegram}
-          onText={(text) => change({ kind: 'text', field: 'telegram', text })}
+          onText={(telegram) => change({ telegram })}
         />
       )}
       {channels.includes('discord') && (
@@ -47,7 +47,7 @@ export function NotificationSettings({
           label="Discord Webhook URL"
           placeholder="https://discord.com/api/webhooks/..."
           value={discord}
-          onText={(text) => change({ kind: 'text', field: 'discord', text })}
+          onText={(discord) => change({ discord })}
         />
       )}
       {channels.includes('email') && (

@@ -11,8 +11,8 @@ import { WatchlistEditor } from './WatchlistEditor';
 const SAVED_FOR_MS = 2000;
 
 interface SettingsFormProps {
-  /** Undefined after a failed load: the fields then hold their starting values. */
-  profile?: Profile;
+  /** Empty after a failed load: the fields then hold their starting values. */
+  profile: Profile;
   watchlist?: Watchlist;
   onSave: (update: ProfileUpdate) => Promise<void>;
   onRefreshData: () => void;
@@ -23,7 +23,6 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
   const [saved, showSaved] = useSavedMark(SAVED_FOR_MS);
   // A failed save shows nothing and is only logged.
   const saving = useAction(onSave, 'ignore');
-  const email = profile?.email ?? '';
 
   const save = async () => {
     const outcome = await saving.run(profileUpdate(form));
@@ -37,8 +36,8 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
       <div className="settings-header">
         <h2>Settings</h2>
         <div className="settings-user">
-          <strong>{profile?.username}</strong>
-          <span className="settings-email">{email}</span>
+          <strong>{profile.username}</strong>
+          <span className="settings-email">{profile.email}</span>
         </div>
       </div>
 
@@ -47,7 +46,7 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
       </Section>
 
       <Section title="Notifications">
-        <NotificationSettings form={form} email={email} change={change} />
+        <NotificationSettings form={form} email={profile.email} change={change} />
       </Section>
 
       <Section title="Auto-Trading (Binance)">

@@ -1,4 +1,5 @@
 import { usersApi } from '../../api';
+import { NO_PROFILE } from '../../api/model/account';
 import { useRequest } from '../../components/useRequest';
 import { SettingsForm } from './SettingsForm';
 
@@ -19,7 +20,7 @@ export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
   const account = state.kind === 'loaded' ? state.data : undefined;
   return (
     <SettingsForm
-      profile={account?.profile}
+      profile={account?.profile ?? NO_PROFILE}
       watchlist={account?.watchlist}
       onSave={(update) => usersApi.updateProfile(update)}
       onRefreshData={onRefreshData}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { readProfile } from '../../api/model/account';
-import { changeForm, formFromProfile, profileUpdate, type ProfileForm } from './useProfileForm';
+import { NO_PROFILE, readProfile } from '../../api/model/account';
+import { formFromProfile, profileUpdate, toggled, type ProfileForm } from './useProfileForm';
 
 const STARTING: ProfileForm = {
   telegram: '',
@@ -34,7 +34,7 @@ describe('formFromProfile', () => {
   });
 
   it.each([
-    ['no profile (a failed load)', undefined],
+    ['the empty profile of a failed load', NO_PROFILE],
     ['an empty profile', readProfile({})],
   ])('starts from the defaults with %s', (_case, profile) => {
     expect(formFromProfile(profile)).toEqual(STARTING);
@@ -92,19 +92,13 @@ describe('profileUpdate', () => {
   });
 });
 
-describe('changeForm', () => {
+describe('toggled', () => {
   it.each([
     [['telegram'], 'email', ['telegram', 'email']],
     [['telegram', 'email'], 'telegram', ['email']],
     [['email'], 'telegram', ['email', 'telegram']],
     [[], 'discord', ['discord']],
   ])('with channels %j, choosing %s gives %j', (channels, channel, next) => {
-    expect(changeForm({ ...STARTING, channels }, { kind: 'channel', channel }).channels).toEqual(next);
-  });
-
-  it('sets one text field or the switch and keeps the rest', () => {
-    const typed = changeForm(STARTING, { kind: 'text', field: 'apiSecret', text: 'secret-1' });
-    expect(typed).toEqual({ ...STARTING, apiSecret: 'secret-1' });
-    expect(changeForm(typed, { kind: 'autoTrade', on: true })).toEqual({ ...typed, autoTrade: true });
+    expect(toggled(channels, channel)).toEqual(next);
   });
 });

@@ -14,21 +14,22 @@ export type ProfileForm = {
   risk: string;
 };
 
-type TextField = 'telegram' | 'discord' | 'apiKey' | 'apiSecret' | 'risk';
+/** Fields to set; the rest keep their values. */
+export type FormChange = Partial<ProfileForm>;
 
-export type FormChange =
-  | { kind: 'text'; field: TextField; text: string }
-  | { kind: 'channel'; channel: string }
-  | { kind: 'autoTrade'; on: boolean };
-
-/** The fields as a profile fills them; without one (a failed load) they hold their starting values. */
-export function formFromProfile(profile: Profile | undefined): ProfileForm {
-  const risk = profile?.riskPerTrade;
+/** The fields as a profile fills them; an empty profile (a failed load) gives their starting values. */
+export function formFromProfile({
+  telegramChatId,
+  discordWebhook,
+  notificationChannels,
+  autoTradeEnabled,
+  riskPerTrade: risk,
+}: Profile): ProfileForm {
   return {
-    telegram: profile?.telegramChatId ?? '',
-    discord: profile?.discordWebhook ?? '',
-    channels: profile?.notificationChannels ?? [],
-    autoTrade: profile?.autoTradeEnabled ?? false,
+    telegram: telegramChatId,
+    discord: discordWebhook,
+    channels: notificationChannels,
+    autoTrade: autoTradeEnabled,
     apiKey: '',
     apiSecret: '',
     // Whole per cent, halves upward, as confidences are shown.
@@ -54,21 +55,9 @@ export const profileUpdate = (form: ProfileForm): ProfileUpdate => ({
 });
 
 /** A channel chosen again goes to the end of the list. */
-export function changeForm(form: ProfileForm, change: FormChange): ProfileForm {
-  switch (change.kind) {
-    case 'text':
-      return { ...form, [change.field]: change.text };
-    case 'autoTrade':
-      return { ...form, autoTrade: change.on };
-    case 'channel': {
-      const { channels } = form;
-      const { channel } = change;
-      return {
-        ...form,
-        channels: channels.includes(channel) ? channels.filter((c) => c !== channel) : [...channels, channel],
-      };
-    }
-  }
-}
+export const toggled = (channels: string[], channel: string) =>
+  channels.includes(channel) ? channels.filter((c) => c !== channel) : [...channels, channel];
 
-export const useProfileForm = (profile: Profile | undefined) => useReducer(changeForm, profile, formFromProfile);
+const changeForm = (form: ProfileForm, change: FormChange): ProfileForm => ({ ...form, ...change });
+
+export const useProfileForm = (profile: Profile) => useReducer(changeForm, profile, formFromProfile);
