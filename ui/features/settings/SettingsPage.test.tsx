@@ -77,12 +77,9 @@ describe('SettingsPage load', () => {
     expect([field('Binance API Key').type, field('Binance API Secret').type]).toEqual(['password', 'password']);
   });
 
+  // The rounding itself is tabled with the form; these follow the answer through to the field.
   it.each([
-    [0.02, '2'],
-    [0.015, '2'],
-    [0.005, '1'],
     [0.1249, '12'],
-    [0.25, '25'],
     [undefined, '2'],
     ['0.05', '2'],
     [null, '2'],
