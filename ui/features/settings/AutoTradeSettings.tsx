@@ -2,11 +2,6 @@ import type { Dispatch } from 'react';
 import { Field } from './SettingsField';
 import type { FormChange, ProfileForm } from './useProfileForm';
 
-const CREDENTIALS = [
-  ['apiKey', 'Binance API Key'],
-  ['apiSecret', 'Binance API Secret'],
-] as const;
-
 export function AutoTradeSettings({ form, change }: { form: ProfileForm; change: Dispatch<FormChange> }) {
   return (
     <>
@@ -36,16 +31,20 @@ export function AutoTradeSettings({ form, change }: { form: ProfileForm; change:
             value={form.risk}
             onText={(risk) => change({ risk })}
           />
-          {CREDENTIALS.map(([field, name]) => (
-            <Field
-              key={field}
-              label={name}
-              type="password"
-              placeholder={`Your ${name}`}
-              value={form[field]}
-              onText={(text) => change({ [field]: text })}
-            />
-          ))}
+          <Field
+            label="Binance API Key"
+            type="password"
+            placeholder="Your Binance API Key"
+            value={form.apiKey}
+            onText={(apiKey) => change({ apiKey })}
+          />
+          <Field
+            label="Binance API Secret"
+            type="password"
+            placeholder="Your Binance API Secret"
+            value={form.apiSecret}
+            onText={(apiSecret) => change({ apiSecret })}
+          />
           <div className="warning-box">⚠️ Enable only "Spot Trading" permission. Never enable withdrawals.</div>
         </>
       )}
