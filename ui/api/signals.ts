@@ -1,4 +1,5 @@
 import { apiClient } from './client';
+import { readAnalysisRun, type AnalysisRun } from './model/account';
 import { servicePath } from './path';
 import { asArray } from './read';
 import type { TradingSignal } from './signal';
@@ -19,9 +20,9 @@ export const signalsApi = {
   },
 
   // Its own query with plain URI-component encoding: "," and " " are escaped here.
-  async triggerNow(symbol?: string): Promise<unknown> {
+  async triggerNow(symbol?: string): Promise<AnalysisRun> {
     const query = symbol ? `?symbol=${encodeURIComponent(symbol)}` : '';
     const { data } = await apiClient.post(`/signals/trigger/now${query}`);
-    return data;
+    return readAnalysisRun(data);
   },
 };

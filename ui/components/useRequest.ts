@@ -3,11 +3,11 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 export type RequestState<T> =
   { kind: 'loading' } | { kind: 'empty' } | { kind: 'failed'; error: unknown } | { kind: 'loaded'; data: T };
 
-export type Request<T> = { state: RequestState<T>; reload: () => void };
+export type Request<T> = { state: RequestState<T>; reload: () => Promise<void> };
 
 /**
  * Sends `load` when the view is first shown and again whenever `key` changes (each visit to a
- * page loads again). `reload` asks again but keeps what is shown until the new answer.
+ * page loads again). `reload` asks again but keeps what is shown until the new answer; it settles once that is shown.
  * Only the latest request's answer is kept; answers after the view is gone are dropped.
  */
 export function useRequest<T>(
@@ -22,13 +22,15 @@ export function useRequest<T>(
 
   const send = useCallback(() => {
     const ticket = ++latest.current.ticket;
-    callers.current.load().then(
+    return callers.current.load().then(
       (data) => {
         if (ticket !== latest.current.ticket) return;
         const empty = callers.current.isEmpty?.(data) ?? false;
         setState(empty ? { kind: 'empty' } : { kind: 'loaded', data });
       },
-      (error: unknown) => ticket === latest.current.ticket && setState({ kind: 'failed', error }),
+      (error: unknown) => {
+        if (ticket === latest.current.ticket) setState({ kind: 'failed', error });
+      },
     );
   }, []);
 

@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { alertsApi, RequestError } from '../../api';
+import { readAlerts, type PriceAlert } from '../../api/model/account';
 import { AlertsPanel } from './AlertsPanel';
 import { deferred } from '../../testing/fixtures';
 
@@ -34,10 +35,11 @@ const TRIGGERED = {
   triggered_at: '2025-03-07T09:30:00',
 };
 
-let list: ReturnType<typeof vi.spyOn>;
+const spyOnList = () => vi.spyOn(alertsApi, 'list').mockResolvedValue(readAlerts([ACTIVE, PAUSED, TRIGGERED]));
+let list: ReturnType<typeof spyOnList>;
 
 beforeEach(() => {
-  list = vi.spyOn(alertsApi, 'list').mockResolvedValue([ACTIVE, PAUSED, TRIGGERED]);
+  list = spyOnList();
 });
 
 afterEach(() => {
@@ -102,14 +104,15 @@ describe('AlertsPanel list', () => {
   });
 
   it('writes nothing after "✓ Triggered " without a trigger time', async () => {
-    list.mockResolvedValue([{ ...TRIGGERED, triggered_at: null }]);
-    const { container } = await show();
-    expect(container.querySelector('.alert-status')!.textContent).toBe('✓ Triggered ');
+    list.mockResolvedValue(readAlerts([{ ...TRIGGERED, triggered_at: null }]));
+    await show();
+    const status = screen.getByText('✓ Triggered ', { normalizer: (text) => text });
+    expect(status.className).toBe('alert-status alert-triggered');
   });
 
   it.each([
     ['fails', () => list.mockRejectedValue(failure())],
-    ['answers no array', () => list.mockResolvedValue({ detail: 'oops' })],
+    ['answers no array', () => list.mockResolvedValue(readAlerts({ detail: 'oops' }))],
   ])('shows "No alerts yet." when the list %s', async (_case, arrange) => {
     arrange();
     await show();
@@ -117,7 +120,7 @@ describe('AlertsPanel list', () => {
   });
 
   it('copes with records that lack or mistype their fields', async () => {
-    list.mockResolvedValue([null, { symbol: 5, target_price: '65000', note: 3 }]);
+    list.mockResolvedValue(readAlerts([null, { symbol: 5, target_price: '65000', note: 3 }]));
     const { container } = await show();
     const [row] = alertRows(container);
     expect(row.className).toBe('alert-row inactive');
@@ -136,7 +139,7 @@ describe('AlertsPanel changes', () => {
     ['Pause', 1],
     ['Resume', 2],
   ])('"%s" toggles alert %s and reloads', async (name, id) => {
-    const toggle = vi.spyOn(alertsApi, 'toggle').mockResolvedValue({});
+    const toggle = vi.spyOn(alertsApi, 'toggle').mockResolvedValue();
     await show();
     await userEvent.click(screen.getByRole('button', { name }));
     expect(toggle).toHaveBeenCalledWith(id);
@@ -147,11 +150,20 @@ describe('AlertsPanel changes', () => {
     const remove = vi.spyOn(alertsApi, 'delete').mockResolvedValue();
     const confirm = vi.spyOn(window, 'confirm');
     const { container } = await show();
-    list.mockResolvedValue([ACTIVE, PAUSED]);
+    list.mockResolvedValue(readAlerts([ACTIVE, PAUSED]));
     await userEvent.click(within(alertRows(container)[2]).getByRole('button', { name: '✕' }));
     expect(remove).toHaveBeenCalledWith(3);
     expect(confirm).not.toHaveBeenCalled();
     expect(alertRows(container)).toHaveLength(2);
+  });
+
+  it('keeps the list shown when the reload after a change fails', async () => {
+    vi.spyOn(alertsApi, 'toggle').mockResolvedValue();
+    const { container } = await show();
+    list.mockRejectedValue(failure());
+    await userEvent.click(screen.getByRole('button', { name: 'Pause' }));
+    expect(list).toHaveBeenCalledTimes(2);
+    expect(alertRows(container)).toHaveLength(3);
   });
 
   it.each(['toggle', 'delete'] as const)('keeps the list when %s fails', async (method) => {
@@ -201,7 +213,7 @@ describe('AlertsPanel creation', () => {
     ['1e3', '   ', ['BTC/USDT', 'ABOVE', 1000, '   ']],
     ['-2', '', ['BTC/USDT', 'ABOVE', -2, undefined]],
   ])('sends target %j with note %j as %j', async (target, note, args) => {
-    const create = vi.spyOn(alertsApi, 'create').mockResolvedValue({});
+    const create = vi.spyOn(alertsApi, 'create').mockResolvedValue();
     await show();
     await userEvent.type(field('Target price'), target);
     if (note) await userEvent.type(field('Note (optional)'), note);
@@ -210,14 +222,14 @@ describe('AlertsPanel creation', () => {
   });
 
   it('keeps the choices, empties the fields and shows "..." until the reload is over', async () => {
-    const create = vi.spyOn(alertsApi, 'create').mockResolvedValue({});
+    const create = vi.spyOn(alertsApi, 'create').mockResolvedValue();
     await show();
     const [symbols, conditions] = screen.getAllByRole('combobox');
     await userEvent.selectOptions(symbols, 'XAU/USD');
     await userEvent.selectOptions(conditions, 'Below');
     await userEvent.type(field('Target price'), '2500');
     await userEvent.type(field('Note (optional)'), 'gold dip');
-    const reload = deferred<unknown>();
+    const reload = deferred<PriceAlert[]>();
     list.mockReturnValueOnce(reload.promise);
     await userEvent.click(screen.getByRole('button', { name: 'Add' }));
 
@@ -232,8 +244,10 @@ describe('AlertsPanel creation', () => {
     ]);
   });
 
-  it('keeps both fields and skips the reload when creation fails', async () => {
-    vi.spyOn(alertsApi, 'create').mockRejectedValue(failure());
+  it('keeps both fields, skips the reload and logs the error when creation fails', async () => {
+    const error = failure();
+    vi.spyOn(alertsApi, 'create').mockRejectedValue(error);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     await show();
     await userEvent.type(field('Target price'), '70000');
     await userEvent.type(field('Note (optional)'), 'ath');
@@ -241,5 +255,6 @@ describe('AlertsPanel creation', () => {
     expect([field('Target price').value, field('Note (optional)').value]).toEqual(['70000', 'ath']);
     expect(list).toHaveBeenCalledTimes(1);
     expect((screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement).disabled).toBe(false);
+    expect(log.mock.calls).toEqual([['Alert not created:', error]]);
   });
 });

@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi } from '../../api';
+import { readAnalysisRun, type AnalysisRun } from '../../api/model/account';
 import { AnalysisTrigger } from './AnalysisTrigger';
 import { deferred } from '../../testing/fixtures';
 
@@ -13,10 +14,12 @@ afterEach(() => {
 });
 
 const button = () => screen.getByRole('button') as HTMLButtonElement;
-const resultLine = (container: HTMLElement) => container.querySelector('.trigger-msg');
+/** The line stating how the last run went. */
+const resultLine = () => screen.queryByText(/^[✓✗] /, { normalizer: (text) => text });
 
+/** The answer as it comes off the wire, read as the service method reads it. */
 async function pressWith(answer: Promise<unknown>) {
-  const triggerNow = vi.spyOn(signalsApi, 'triggerNow').mockReturnValue(answer);
+  const triggerNow = vi.spyOn(signalsApi, 'triggerNow').mockReturnValue(answer.then(readAnalysisRun));
   const onRefreshData = vi.fn();
   const view = render(<AnalysisTrigger onRefreshData={onRefreshData} />);
   fireEvent.click(button());
@@ -26,9 +29,9 @@ async function pressWith(answer: Promise<unknown>) {
 
 describe('AnalysisTrigger', () => {
   it('is busy while the run goes, and clears the last result when pressed again', async () => {
-    const request = deferred<unknown>();
-    const { container, triggerNow } = await pressWith(Promise.resolve({ message: 'first', signals_generated: 0 }));
-    expect(resultLine(container)!.textContent).toBe('✓ first');
+    const request = deferred<AnalysisRun>();
+    const { triggerNow } = await pressWith(Promise.resolve({ message: 'first', signals_generated: 0 }));
+    expect(resultLine()!.textContent).toBe('✓ first');
 
     triggerNow.mockReturnValue(request.promise);
     fireEvent.click(button());
@@ -36,18 +39,18 @@ describe('AnalysisTrigger', () => {
     expect(button().disabled).toBe(true);
     expect(button().textContent).toBe(' Analyzing markets...');
     expect(button().querySelector('.spinner-sm')).not.toBeNull();
-    expect(resultLine(container)).toBeNull();
+    expect(resultLine()).toBeNull();
 
-    await act(async () => request.resolve({ message: 'second' }));
+    await act(async () => request.resolve(readAnalysisRun({ message: 'second' })));
     expect(button().disabled).toBe(false);
     expect(button().textContent).toBe('⚡ Generate Signals Now');
   });
 
   it('reloads the shared data once, one second after a run that produced signals', async () => {
-    const { container, onRefreshData } = await pressWith(
+    const { onRefreshData } = await pressWith(
       Promise.resolve({ message: 'Analysis complete: 3 signals', signals_generated: 3 }),
     );
-    const line = resultLine(container)!;
+    const line = resultLine()!;
     expect([line.className, line.textContent]).toEqual(['trigger-msg ok', '✓ Analysis complete: 3 signals']);
 
     act(() => vi.advanceTimersByTime(999));
@@ -71,8 +74,8 @@ describe('AnalysisTrigger', () => {
     ['an answer without fields', {}, '✓ '],
     ['an answer that is not an object', 'done', '✓ '],
   ])('reloads nothing after %s', async (_case, answer, text) => {
-    const { container, onRefreshData } = await pressWith(Promise.resolve(answer));
-    expect(resultLine(container)!.textContent).toBe(text);
+    const { onRefreshData } = await pressWith(Promise.resolve(answer));
+    expect(resultLine()!.textContent).toBe(text);
     act(() => vi.advanceTimersByTime(5000));
     expect(onRefreshData).not.toHaveBeenCalled();
   });
@@ -90,8 +93,8 @@ describe('AnalysisTrigger', () => {
     ],
     ['the fixed text after a time-out', new RequestError('timeout of 15000ms exceeded'), '✗ Error triggering analysis'],
   ])('shows %s in red when the run fails', async (_case, failure, text) => {
-    const { container, onRefreshData } = await pressWith(Promise.reject(failure));
-    const line = resultLine(container)!;
+    const { onRefreshData } = await pressWith(Promise.reject(failure));
+    const line = resultLine()!;
     expect([line.className, line.textContent]).toEqual(['trigger-msg err', text]);
     expect(button().disabled).toBe(false);
     act(() => vi.advanceTimersByTime(5000));

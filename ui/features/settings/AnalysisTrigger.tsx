@@ -1,27 +1,23 @@
 import { useState } from 'react';
 import { errorDetail, signalsApi } from '../../api';
-import { asNumber, asRecord, asString } from '../../api/read';
+import type { AnalysisRun } from '../../api/model/account';
+import { useAction } from '../../components/useAction';
 
 const REFRESH_DELAY_MS = 1000;
 
 /** Asks the service for an analysis run now; new signals reach the frame by a delayed reload. */
 export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }) {
-  const [analysing, setAnalysing] = useState(false);
-  const [message, setMessage] = useState('');
+  const [done, setDone] = useState<AnalysisRun>();
+  // A failed run is stated in red below the button.
+  const analysis = useAction(() => signalsApi.triggerNow(), 'show');
 
   const trigger = async () => {
-    setAnalysing(true);
-    setMessage('');
-    try {
-      const answer = asRecord(await signalsApi.triggerNow());
-      setMessage('✓ ' + (asString(answer?.message) ?? ''));
-      // Not cancelled when the page is left: the frame outlives it.
-      if ((asNumber(answer?.signals_generated) ?? 0) > 0) setTimeout(() => onRefreshData(), REFRESH_DELAY_MS);
-    } catch (error) {
-      setMessage('✗ ' + (errorDetail(error) ?? 'Error triggering analysis'));
-    } finally {
-      setAnalysing(false);
-    }
+    setDone(undefined);
+    const outcome = await analysis.run();
+    if (!outcome.ok) return;
+    setDone(outcome.value);
+    // Not cancelled when the page is left: the frame outlives it.
+    if (outcome.value.signalsGenerated > 0) setTimeout(() => onRefreshData(), REFRESH_DELAY_MS);
   };
 
   return (
@@ -29,8 +25,8 @@ export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }
       <p className="settings-desc">
         Signals are generated automatically every hour. Click below to run an immediate analysis on your watchlist.
       </p>
-      <button type="button" className="trigger-btn" disabled={analysing} onClick={trigger}>
-        {analysing ? (
+      <button type="button" className="trigger-btn" disabled={analysis.busy} onClick={trigger}>
+        {analysis.busy ? (
           <>
             <span className="spinner-sm" /> Analyzing markets...
           </>
@@ -38,7 +34,10 @@ export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }
           '⚡ Generate Signals Now'
         )}
       </button>
-      {message && <p className={message.startsWith('✓') ? 'trigger-msg ok' : 'trigger-msg err'}>{message}</p>}
+      {analysis.error !== undefined && (
+        <p className="trigger-msg err">✗ {errorDetail(analysis.error) ?? 'Error triggering analysis'}</p>
+      )}
+      {done && <p className="trigger-msg ok">✓ {done.message}</p>}
       <p className="settings-hint">Uses TAAPI + Groq AI — takes 10-30 seconds per symbol</p>
     </>
   );

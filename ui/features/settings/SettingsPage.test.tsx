@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, usersApi } from '../../api';
+import { readFirstWatchlist, readProfile, readWatchlist, type Profile } from '../../api/model/account';
 import { SettingsPage } from './SettingsPage';
 import { deferred } from '../../testing/fixtures';
 
@@ -29,9 +30,10 @@ const WATCHLISTS = [
 ];
 
 async function showPage(profile: unknown = PROFILE, watchlists: unknown = WATCHLISTS) {
-  vi.spyOn(usersApi, 'getProfile').mockResolvedValue(profile);
-  vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(watchlists);
-  const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+  // The answers as they come off the wire, read as the service methods read them.
+  vi.spyOn(usersApi, 'getProfile').mockResolvedValue(readProfile(profile));
+  vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(watchlists));
+  const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
   const view = render(<SettingsPage onRefreshData={vi.fn()} />);
   await act(async () => {});
   /** The save body as it goes on the wire: members in order, absent ones left out. */
@@ -47,21 +49,22 @@ const section = (title: string) => screen.getByRole('heading', { name: title, le
 
 describe('SettingsPage load', () => {
   it('asks for profile and watchlists together and shows only the loading line until both answer', async () => {
-    const profile = deferred<unknown>();
-    const watchlists = deferred<unknown>();
+    const profile = deferred<Profile>();
+    const watchlists = deferred<ReturnType<typeof readWatchlist>>();
     const getProfile = vi.spyOn(usersApi, 'getProfile').mockReturnValue(profile.promise);
     const getWatchlists = vi.spyOn(usersApi, 'getWatchlists').mockReturnValue(watchlists.promise);
     const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
     expect([getProfile.mock.calls.length, getWatchlists.mock.calls.length]).toEqual([1, 1]);
 
-    await act(async () => profile.resolve(PROFILE));
-    expect(container.innerHTML).toBe('<div class="settings-loading">Loading settings...</div>');
+    await act(async () => profile.resolve(readProfile(PROFILE)));
+    expect(screen.getByText('Loading settings...').className).toBe('settings-loading');
+    expect(container.childElementCount).toBe(1);
+    expect(screen.queryByRole('heading')).toBeNull();
 
-    await act(async () => watchlists.resolve(WATCHLISTS));
-    expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Settings');
-    expect(container.querySelector('.settings-user')!.innerHTML).toBe(
-      '<strong>trader</strong><span class="settings-email">trader@example.com</span>',
-    );
+    await act(async () => watchlists.resolve(readFirstWatchlist(WATCHLISTS)));
+    screen.getByRole('heading', { level: 2, name: 'Settings' });
+    expect(screen.getByText('trader').tagName).toBe('STRONG');
+    expect(screen.getByText('trader@example.com').className).toBe('settings-email');
   });
 
   it('sets the fields from the profile but never the exchange credentials', async () => {
@@ -74,12 +77,9 @@ describe('SettingsPage load', () => {
     expect([field('Binance API Key').type, field('Binance API Secret').type]).toEqual(['password', 'password']);
   });
 
+  // The rounding itself is tabled with the form; these follow the answer through to the field.
   it.each([
-    [0.02, '2'],
-    [0.015, '2'],
-    [0.005, '1'],
     [0.1249, '12'],
-    [0.25, '25'],
     [undefined, '2'],
     ['0.05', '2'],
     [null, '2'],
@@ -88,37 +88,43 @@ describe('SettingsPage load', () => {
     expect(field('Risk per Trade (%)').value).toBe(shown);
   });
 
-  it('after a failed load logs the error, keeps the initial values and saves those', async () => {
+  /** What a page without a readable profile or watchlist shows. */
+  const expectStartingValues = () => {
+    screen.getByRole('heading', { level: 2, name: 'Settings' });
+    expect(screen.queryByText(/trader/)).toBeNull();
+    expect(screen.queryAllByRole('button', { pressed: true })).toEqual([]);
+    expect(autoTrade().checked).toBe(false);
+    expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
+  };
+
+  it('after a failed load logs the error, shows the starting values without any watchlist and saves those', async () => {
     const failure = new RequestError('Request failed with status code 500', 500, { detail: 'down' });
-    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(WATCHLISTS);
+    // The watchlists that do arrive are not kept either.
+    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(WATCHLISTS));
     vi.spyOn(usersApi, 'getProfile').mockRejectedValue(failure);
-    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue({});
+    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
+    render(<SettingsPage onRefreshData={vi.fn()} />);
     await act(async () => {});
 
-    expect(log).toHaveBeenCalledWith('Settings load failed:', failure);
-    expect(container.querySelector('.settings-user')!.textContent).toBe('');
-    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
-    expect(autoTrade().checked).toBe(false);
-    // The watchlists that did arrive are not kept either.
-    expect(section('Watchlist').children).toHaveLength(1);
-
+    expect(log.mock.calls).toEqual([['Settings load failed:', failure]]);
+    expectStartingValues();
     await userEvent.click(saveButton());
     expect(JSON.stringify(updateProfile.mock.lastCall![0])).toBe(
       '{"risk_per_trade":0.02,"notification_channels":[],"auto_trade_enabled":false}',
     );
   });
 
-  it('copes with answers of the wrong shape', async () => {
-    const { container } = await showPage(
+  it.each([
+    [
+      'mistyped fields and a record for a list',
       { username: 5, email: null, notification_channels: 'telegram', auto_trade_enabled: 'yes', telegram_chat_id: 7 },
       { id: 4, symbols: ['BTC/USDT'] },
-    );
-    expect(container.querySelector('.settings-user')!.textContent).toBe('');
-    expect(container.querySelectorAll('.notif-chip.active')).toHaveLength(0);
-    expect(autoTrade().checked).toBe(false);
-    expect(section('Watchlist').children).toHaveLength(1);
+    ],
+    ['nothing readable', 'trader', [null, WATCHLISTS[0]]],
+  ])('shows the starting values for answers with %s', async (_case, profile, watchlists) => {
+    await showPage(profile, watchlists);
+    expectStartingValues();
   });
 });
 
@@ -163,12 +169,12 @@ describe('SettingsPage notifications', () => {
 
 describe('SettingsPage auto-trade and save', () => {
   it('shows the risk, key, secret and warning only while auto-trade is on', async () => {
-    const { container } = await showPage();
+    await showPage();
     const hidden = () => [
       screen.queryByLabelText('Risk per Trade (%)'),
       screen.queryByLabelText('Binance API Key'),
       screen.queryByLabelText('Binance API Secret'),
-      container.querySelector('.warning-box'),
+      screen.queryByText(/Never enable withdrawals/),
     ];
     expect(hidden()).toEqual([null, null, null, null]);
 
@@ -177,9 +183,8 @@ describe('SettingsPage auto-trade and save', () => {
     expect([risk.type, risk.min, risk.max, risk.step]).toEqual(['number', '0.1', '10', '0.1']);
     expect(field('Binance API Key').placeholder).toBe('Your Binance API Key');
     expect(field('Binance API Secret').placeholder).toBe('Your Binance API Secret');
-    expect(container.querySelector('.warning-box')!.textContent).toBe(
-      '\u26A0\uFE0F Enable only "Spot Trading" permission. Never enable withdrawals.',
-    );
+    const warning = screen.getByText('\u26A0\uFE0F Enable only "Spot Trading" permission. Never enable withdrawals.');
+    expect(warning.className).toBe('warning-box');
 
     await userEvent.click(autoTrade());
     expect(hidden()).toEqual([null, null, null, null]);
@@ -226,13 +231,13 @@ describe('SettingsPage auto-trade and save', () => {
 
   it('reads "Saving..." while saving, then "✓ Saved!" for 2000 ms', async () => {
     vi.useFakeTimers();
-    const request = deferred<unknown>();
+    const request = deferred<void>();
     const { updateProfile } = await showPage();
     updateProfile.mockReturnValue(request.promise);
     fireEvent.click(saveButton());
     expect([saveButton().textContent, saveButton().disabled]).toEqual(['Saving...', true]);
 
-    await act(async () => request.resolve({}));
+    await act(async () => request.resolve());
     expect([saveButton().textContent, saveButton().disabled]).toEqual(['✓ Saved!', false]);
     act(() => vi.advanceTimersByTime(1999));
     expect(saveButton().textContent).toBe('✓ Saved!');
@@ -296,7 +301,7 @@ describe('SettingsPage watchlist', () => {
     const { container } = await showPage();
     const update = vi
       .spyOn(usersApi, 'updateWatchlist')
-      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'] });
+      .mockResolvedValue(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'SOL/USDT'] }));
     await userEvent.type(symbolField(), '  sol/usdt ');
     expect(symbolField().value).toBe('  SOL/USDT ');
 
@@ -323,7 +328,7 @@ describe('SettingsPage watchlist', () => {
     const { container } = await showPage();
     const update = vi
       .spyOn(usersApi, 'updateWatchlist')
-      .mockResolvedValue({ id: 4, name: 'Main', symbols: ['BTC/USDT'] });
+      .mockResolvedValue(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT'] }));
     expect(quickChips()).not.toContain('+ ETH/USDT');
 
     await userEvent.click(screen.getByRole('button', { name: 'Remove ETH/USDT' }));
@@ -334,7 +339,7 @@ describe('SettingsPage watchlist', () => {
 
   it('adds a quick-add symbol with one press', async () => {
     await showPage();
-    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(WATCHLISTS[0]);
+    const update = vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(readWatchlist(WATCHLISTS[0]));
     await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
     expect(update).toHaveBeenCalledWith(4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
   });
@@ -343,7 +348,7 @@ describe('SettingsPage watchlist', () => {
     'keeps the watchlist shown when the answer is %j',
     async (answer) => {
       const { container } = await showPage();
-      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(answer);
+      vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(readWatchlist(answer));
       await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
       expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
       expect(quickChips()).toContain('+ XAU/USD');
@@ -365,6 +370,7 @@ describe('SettingsPage watchlist', () => {
 
   it('shows only the heading without any watchlist', async () => {
     await showPage(PROFILE, []);
-    expect(section('Watchlist').innerHTML).toBe('<h3>Watchlist</h3>');
+    expect(section('Watchlist').childElementCount).toBe(1);
+    expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
   });
 });

@@ -1,46 +1,32 @@
-import { useState, type Dispatch, type SetStateAction } from 'react';
+import { useState } from 'react';
 import { usersApi } from '../../api';
-import { asArray, asNumber, asRecord, asString } from '../../api/read';
+import type { Watchlist } from '../../api/model/account';
+import { useAction } from '../../components/useAction';
 
 const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
   ' ',
 );
 
-interface WatchlistEditorProps {
-  watchlists: unknown[];
-  onWatchlistsChange: Dispatch<SetStateAction<unknown[]>>;
-}
-
-/** Edits the first watchlist; every edit is sent at once and the answer replaces it. */
-export function WatchlistEditor({ watchlists, onWatchlistsChange }: WatchlistEditorProps) {
+/** Edits one watchlist; every edit is sent at once and the answer replaces it. */
+export function WatchlistEditor({ initial }: { initial: Watchlist }) {
+  const [watchlist, setWatchlist] = useState(initial);
   const [newSymbol, setNewSymbol] = useState('');
-  const first = asRecord(watchlists[0]);
-  const id = asNumber(first?.id) ?? asString(first?.id);
-  // A watchlist without an id cannot be addressed on the service.
-  if (!first || id === undefined) return null;
-
-  const symbols = asArray(first.symbols).filter((s): s is string => typeof s === 'string');
+  const { id, name, symbols } = watchlist;
 
   // Built from the symbols as last shown: of two edits in flight, the later answer wins.
-  const send = async (next: string[]) => {
-    const answer = await usersApi.updateWatchlist(id, first.name as string, next);
+  // A failed edit changes nothing and shows nothing; a typed symbol stays for another try.
+  const edit = useAction(async (next: string[]) => {
+    const answer = await usersApi.updateWatchlist(id, name, next);
     // An answer that is not this watchlist would take the editor away with it.
-    if (asRecord(answer)?.id !== first.id) return;
-    onWatchlistsChange((lists) => lists.map((list) => (asRecord(list)?.id === first.id ? answer : list)));
-  };
+    if (answer?.id === id) setWatchlist(answer);
+  }, 'ignore');
 
-  // A failed edit changes nothing and shows nothing.
   const add = async (text: string) => {
     const symbol = text.trim();
     if (!symbol || symbols.includes(symbol)) return;
-    try {
-      await send([...symbols, symbol]);
-      setNewSymbol('');
-    } catch {
-      // The typed symbol stays for another try.
-    }
+    if ((await edit.run([...symbols, symbol])).ok) setNewSymbol('');
   };
-  const remove = (symbol: string) => send(symbols.filter((s) => s !== symbol)).catch(() => {});
+  const remove = (symbol: string) => edit.run(symbols.filter((s) => s !== symbol));
 
   return (
     <>

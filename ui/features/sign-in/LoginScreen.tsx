@@ -1,25 +1,18 @@
 import { useState, type FormEvent } from 'react';
 import { authApi, errorDetail } from '../../api';
+import { useAction } from '../../components/useAction';
 
 export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
-  const [error, setError] = useState('');
-  const [busy, setBusy] = useState(false);
+  // A failed sign-in is stated below the fields until the next attempt.
+  const signingIn = useAction(() => authApi.login(email, password), 'show');
+  const error = signingIn.error === undefined ? '' : (errorDetail(signingIn.error) ?? 'Login failed');
 
   // Runs only once the browser's own field checks (required, type=email) have passed.
   const signIn = async (event: FormEvent) => {
     event.preventDefault();
-    setBusy(true);
-    setError('');
-    try {
-      await authApi.login(email, password);
-      onLogin();
-    } catch (failure) {
-      setError(errorDetail(failure) ?? 'Login failed');
-    } finally {
-      setBusy(false);
-    }
+    if ((await signingIn.run()).ok) onLogin();
   };
 
   return (
@@ -52,8 +45,8 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
             />
           </div>
           <div aria-live="polite">{error && <p className="error-text">{error}</p>}</div>
-          <button type="submit" className="login-btn" disabled={busy}>
-            {busy ? <span className="spinner" /> : 'Sign In'}
+          <button type="submit" className="login-btn" disabled={signingIn.busy}>
+            {signingIn.busy ? <span className="spinner" /> : 'Sign In'}
           </button>
         </form>
       </div>

@@ -1,0 +1,86 @@
+import { useState } from 'react';
+import { useAction } from '../../components/useAction';
+import { leadingNumber } from '../../format/leadingNumber';
+
+const SYMBOLS = ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'XAU/USD', 'EUR/USD', 'GBP/USD'];
+
+const CONDITIONS = [
+  ['ABOVE', 'Above'],
+  ['BELOW', 'Below'],
+];
+
+interface AlertFormProps {
+  onCreate: (symbol: string, condition: string, targetPrice: number, note?: string) => Promise<void>;
+  /** Shows the new alert; the form stays busy until it is shown. */
+  onCreated: () => Promise<void>;
+}
+
+export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
+  const [symbol, setSymbol] = useState(SYMBOLS[0]);
+  const [condition, setCondition] = useState('ABOVE');
+  const [target, setTarget] = useState('');
+  const [note, setNote] = useState('');
+  // A failed creation keeps both fields for another try and is only logged.
+  const creation = useAction(async (price: number) => {
+    // An empty note is left out; one of blanks only goes as typed.
+    await onCreate(symbol, condition, price, note || undefined);
+    setTarget('');
+    setNote('');
+    await onCreated();
+  }, 'ignore');
+
+  const add = async () => {
+    // A number field reads empty while its content is no valid number.
+    const price = leadingNumber(target);
+    if (!target || price === undefined) return;
+    const outcome = await creation.run(price);
+    if (!outcome.ok) console.error('Alert not created:', outcome.error);
+  };
+
+  return (
+    <div className="alert-create">
+      <select
+        className="settings-input"
+        style={{ width: 130 }}
+        aria-label="Alert symbol"
+        value={symbol}
+        onChange={(e) => setSymbol(e.target.value)}
+      >
+        {SYMBOLS.map((s) => (
+          <option key={s}>{s}</option>
+        ))}
+      </select>
+      <select
+        className="settings-input"
+        style={{ width: 100 }}
+        aria-label="Alert condition"
+        value={condition}
+        onChange={(e) => setCondition(e.target.value)}
+      >
+        {CONDITIONS.map(([value, label]) => (
+          <option key={value} value={value}>
+            {label}
+          </option>
+        ))}
+      </select>
+      <input
+        className="settings-input"
+        style={{ flex: 1 }}
+        type="number"
+        placeholder="Target price"
+        value={target}
+        onChange={(e) => setTarget(e.target.value)}
+      />
+      <input
+        className="settings-input"
+        style={{ flex: 1 }}
+        placeholder="Note (optional)"
+        value={note}
+        onChange={(e) => setNote(e.target.value)}
+      />
+      <button type="button" className="add-btn" disabled={creation.busy} onClick={add}>
+        {creation.busy ? '...' : 'Add'}
+      </button>
+    </div>
+  );
+}

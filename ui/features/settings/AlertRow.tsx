@@ -1,0 +1,42 @@
+import type { PriceAlert } from '../../api/model/account';
+import { SideBadge } from '../../components/SideBadge';
+import { formatLocalDateTime } from '../../format/date';
+import { grouped } from '../../format/number';
+
+interface AlertRowProps {
+  alert: PriceAlert;
+  /** Absent for a record without an id, which the service could not address. */
+  onToggle?: () => void;
+  onDelete?: () => void;
+}
+
+export function AlertRow({ alert, onToggle, onDelete }: AlertRowProps) {
+  const { triggered, active, targetPrice, note } = alert;
+  const [rowClass, statusClass, status] = triggered
+    ? ['alert-row triggered', 'alert-triggered', `✓ Triggered ${formatLocalDateTime(alert.triggeredAt) ?? ''}`]
+    : active
+      ? ['alert-row', 'alert-active on', 'Active']
+      : ['alert-row inactive', 'alert-active off', 'Paused'];
+
+  return (
+    <div className={rowClass}>
+      <div className="alert-info">
+        <span className="sm-symbol">{alert.symbol}</span>
+        <SideBadge value={alert.condition} long="ABOVE" />
+        <span className="alert-price">{targetPrice === undefined ? '—' : '$' + grouped(targetPrice)}</span>
+        {note && <span className="alert-note">{note}</span>}
+      </div>
+      <span className={`alert-status ${statusClass}`}>{status}</span>
+      <div className="alert-actions">
+        {!triggered && (
+          <button type="button" className="quick-chip" disabled={!onToggle} onClick={onToggle}>
+            {active ? 'Pause' : 'Resume'}
+          </button>
+        )}
+        <button type="button" className="symbol-remove" disabled={!onDelete} onClick={onDelete}>
+          ✕
+        </button>
+      </div>
+    </div>
+  );
+}
