@@ -36,7 +36,7 @@ describe('useRequest with PanelState', () => {
     const load = vi.fn().mockReturnValueOnce(first.promise).mockReturnValueOnce(second.promise);
     const probe: Probe = {};
     render(<Shown load={load} probe={probe} />);
-    act(() => probe.current!.reload());
+    act(() => void probe.current!.reload());
     await act(async () => second.resolve(['new']));
     await act(async () => first.resolve(['old']));
     screen.getByText('new');
@@ -48,7 +48,7 @@ describe('useRequest with PanelState', () => {
     const probe: Probe = {};
     const { rerender } = render(<Shown load={load} requestKey="a" probe={probe} />);
     await act(async () => {});
-    act(() => probe.current!.reload());
+    act(() => void probe.current!.reload());
     screen.getByText('one');
     await act(async () => later.resolve(['reloaded']));
     screen.getByText('reloaded');

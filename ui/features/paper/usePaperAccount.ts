@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { paperApi } from '../../api';
 import type { Id, PaperAccount } from '../../api/model/paper';
 import { signalKey } from '../../api/signal';
@@ -31,13 +31,12 @@ export function usePaperAccount(): PaperAccountView {
   const shown = useShown();
   const { state, reload } = useRequest(loadAccount);
   const account = useLastLoaded(state);
-  const reloadAndWait = useSettledReload(state, reload);
 
   const [openingId, setOpeningId] = useState<Id>();
   const opening = useAction(async (signalId: Id) => {
     await paperApi.openFromSignal(signalId);
     // An answer after the page was left starts nothing more.
-    if (shown.current) await reloadAndWait();
+    if (shown.current) await reload();
   }, 'ignore');
   const closing = useAction(async (tradeId: Id, price: number) => {
     await paperApi.close(tradeId, price);
@@ -63,21 +62,4 @@ function useLastLoaded<T>(state: RequestState<T>): T | undefined {
   const [last, setLast] = useState<T>();
   if (state.kind === 'loaded' && state.data !== last) setLast(state.data);
   return state.kind === 'loaded' ? state.data : last;
-}
-
-/** A reload whose promise settles once its answer, or failure, has been taken in. */
-function useSettledReload(state: RequestState<unknown>, reload: () => void): () => Promise<void> {
-  const waiting = useRef<(() => void)[]>([]);
-  // Only the newest request changes the state, so any change means the awaited reload is over.
-  useEffect(() => {
-    for (const settle of waiting.current.splice(0)) settle();
-  }, [state]);
-  return useCallback(
-    () =>
-      new Promise<void>((settle) => {
-        waiting.current.push(settle);
-        reload();
-      }),
-    [reload],
-  );
 }
