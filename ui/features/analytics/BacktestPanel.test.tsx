@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
+import { readBacktest } from '../../api/model/analytics';
 import { grouped } from '../../format/number';
 import { BacktestPanel } from './BacktestPanel';
 import { deferred } from '../../testing/fixtures';
@@ -37,7 +38,7 @@ const RESULT = {
 const runButton = () => screen.getByRole('button', { name: '▶ Run Backtest' });
 
 async function showResult(fields: Record<string, unknown> = {}) {
-  vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue({ ...RESULT, ...fields });
+  vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(readBacktest({ ...RESULT, ...fields }));
   const view = render(<BacktestPanel />);
   await userEvent.click(runButton());
   return view.container;
@@ -50,11 +51,14 @@ const metric = (label: string) =>
 describe('BacktestPanel controls', () => {
   it('offers the instruments, timeframes and periods, and sends nothing until the button', async () => {
     const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockReturnValue(new Promise(() => {}));
-    const { container } = render(<BacktestPanel />);
-    expect(container.querySelector('.section-header')!.textContent).toBe('📈Backtesting EngineWalk-forward');
+    render(<BacktestPanel />);
+    screen.getByRole('heading', { level: 2, name: 'Backtesting Engine' });
+    screen.getByText('Walk-forward');
     screen.getByText('Teste les signaux IA sur données historiques — walk-forward sans lookahead bias');
 
-    const [symbol, timeframe, period] = screen.getAllByRole('combobox') as HTMLSelectElement[];
+    const [symbol, timeframe, period] = ['Symbol', 'Timeframe', 'Period'].map(
+      (name) => screen.getByRole('combobox', { name }) as HTMLSelectElement,
+    );
     expect(
       Array.from(symbol.querySelectorAll('optgroup'), (g) => [g.label, Array.from(g.children, (o) => o.textContent)]),
     ).toEqual([
@@ -86,7 +90,7 @@ describe('BacktestPanel controls', () => {
   });
 
   it('runs with the defaults', async () => {
-    const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(RESULT);
+    const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(readBacktest(RESULT));
     render(<BacktestPanel />);
     await userEvent.click(runButton());
     expect(backtest).toHaveBeenCalledWith('BTC/USDT', '1h', 90);
@@ -94,8 +98,10 @@ describe('BacktestPanel controls', () => {
 
   it('keeps the previous result after a failed run, silently, and frees the button', async () => {
     const log = vi.spyOn(console, 'error');
-    const failing = deferred<unknown>();
-    vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValueOnce(RESULT).mockReturnValueOnce(failing.promise);
+    const failing = deferred<undefined>();
+    vi.spyOn(analyticsApi, 'getBacktest')
+      .mockResolvedValueOnce(readBacktest(RESULT))
+      .mockReturnValueOnce(failing.promise);
     render(<BacktestPanel />);
     await userEvent.click(runButton());
     await userEvent.click(runButton());
