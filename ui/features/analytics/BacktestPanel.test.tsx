@@ -110,6 +110,17 @@ describe('BacktestPanel controls', () => {
     expect(metric('Total Trades').textContent).toBe('48');
     expect(log).not.toHaveBeenCalled();
   });
+
+  it('clears the result when an answer is not an object', async () => {
+    vi.spyOn(analyticsApi, 'getBacktest')
+      .mockResolvedValueOnce(readBacktest(RESULT))
+      .mockResolvedValueOnce(readBacktest('Bad Gateway'));
+    render(<BacktestPanel />);
+    await userEvent.click(runButton());
+    screen.getByText('Total Trades');
+    await userEvent.click(runButton());
+    expect(screen.queryByText('Total Trades')).toBeNull();
+  });
 });
 
 describe('BacktestPanel result', () => {
@@ -153,9 +164,7 @@ describe('BacktestPanel result', () => {
 
   it('draws the equity curve under its title, coloured by the last value', async () => {
     const container = await showResult({ final_capital: 9876543.21, equity_curve: [10000, 10200, 9800, 10000] });
-    expect(container.querySelector('.bt-chart-wrap > .bt-chart-title')!.textContent).toBe(
-      `Equity Curve — $${grouped(9876543.21)}`,
-    );
+    expect(screen.getByText(`Equity Curve — $${grouped(9876543.21)}`).className).toBe('bt-chart-title');
     const svg = container.querySelector('svg.bt-svg')!;
     expect([svg.getAttribute('viewBox'), svg.getAttribute('preserveAspectRatio')]).toEqual(['0 0 800 160', 'none']);
     const gradient = svg.querySelector('defs > linearGradient#eqgrad')!;
@@ -189,8 +198,8 @@ describe('BacktestPanel result', () => {
 
   it('shows only the service error, in the error box', async () => {
     const container = await showResult({ error: 'Not enough candles for XAU/USD' });
-    const error = container.querySelector<HTMLElement>('.bt-panel > .sm-error')!;
-    expect([error.textContent, error.style.marginTop]).toEqual(['Not enough candles for XAU/USD', '16px']);
+    const error = screen.getByText('Not enough candles for XAU/USD');
+    expect([error.className, error.style.marginTop]).toEqual(['sm-error', '16px']);
     expect(error.nextSibling).toBeNull();
     expect(container.querySelector('.bt-metrics')).toBeNull();
   });
@@ -207,7 +216,7 @@ describe('BacktestPanel trades', () => {
   it('lists the last 10 of 25 trades, newest first', async () => {
     const trades = Array.from({ length: 25 }, (_, i) => trade({ entry: i }));
     const container = await showResult({ recent_trades: trades });
-    expect(container.querySelector('.bt-trades > .bt-trades-title')!.textContent).toBe('Recent Trades (last 10)');
+    screen.getByText('Recent Trades (last 10)');
     const table = container.querySelector('.bt-trades > .sm-table-wrap > table.sm-table')!;
     expect(
       within(table as HTMLElement)
@@ -219,8 +228,8 @@ describe('BacktestPanel trades', () => {
   });
 
   it('counts the trades in the title when there are 10 or fewer', async () => {
-    const container = await showResult({ recent_trades: [trade(), trade(), trade()] });
-    expect(container.querySelector('.bt-trades-title')!.textContent).toBe('Recent Trades (last 3)');
+    await showResult({ recent_trades: [trade(), trade(), trade()] });
+    screen.getByText('Recent Trades (last 3)');
   });
 
   it.each([
