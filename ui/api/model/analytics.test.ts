@@ -42,24 +42,17 @@ describe('readRankings', () => {
       sharpe_ratio: {},
     };
     const [first, second, third] = readRankings({ rankings: [full, hostile, null], days: 3 });
-    expect(first).toEqual({
-      symbol: 'SOL/USDT',
-      score: 78.24,
-      avgProfitPct: -0,
-      winRate: 0.6,
-      totalTrades: 14,
-      sharpeRatio: -0.42,
-    });
-    expect(Object.is(first!.avgProfitPct, -0)).toBe(true);
+    expect(first).toStrictEqual(full);
+    expect(Object.is(first!.avg_profit_pct, -0)).toBe(true);
     for (const blank of [second, third]) expect(Object.values(blank!).every((v) => v === undefined)).toBe(true);
   });
 });
 
 const NO_FIGURES = {
-  totalTrades: undefined,
-  winRate: undefined,
-  totalProfitPct: undefined,
-  avgProfitPerTrade: undefined,
+  total_trades: undefined,
+  win_rate: undefined,
+  total_profit_pct: undefined,
+  avg_profit_per_trade: undefined,
 };
 
 describe('readPerformance', () => {
@@ -71,14 +64,14 @@ describe('readPerformance', () => {
     [
       'every figure',
       { period_days: 30, total_trades: 42, win_rate: 0.4999, total_profit_pct: -3.456, avg_profit_per_trade: 0 },
-      { totalTrades: 42, winRate: 0.4999, totalProfitPct: -3.456, avgProfitPerTrade: 0 },
+      { total_trades: 42, win_rate: 0.4999, total_profit_pct: -3.456, avg_profit_per_trade: 0 },
     ],
     [
       'strings, nulls and infinities as no figure',
       { total_trades: '42', win_rate: null, total_profit_pct: Infinity, avg_profit_per_trade: [1] },
       NO_FIGURES,
     ],
-    ['zero trades as zero', { total_trades: -0 }, { totalTrades: -0 }],
+    ['zero trades as zero', { total_trades: -0 }, { total_trades: -0 }],
   ])('reads %s', (_case, answer, expected) => {
     expect(readPerformance(answer)).toStrictEqual({ ...NO_FIGURES, ...expected });
   });
@@ -96,7 +89,7 @@ describe('readBacktest', () => {
   ])('reads %s', (_case, answer, expected) => {
     const read = readBacktest(answer);
     if (expected) expect(read).toStrictEqual(expected);
-    else expect(read).toMatchObject({ equity: [], trades: [] });
+    else expect(read).toMatchObject({ equity_curve: [], recent_trades: [] });
   });
 
   it('reads the figures, the numbers of the equity curve and every trade', () => {
@@ -119,21 +112,21 @@ describe('readBacktest', () => {
     };
     expect(readBacktest(answer)).toStrictEqual({
       metrics: {
-        totalTrades: 48,
-        winRate: 0.5625,
-        profitFactor: undefined,
-        sharpeRatio: undefined,
-        maxDrawdownPct: 12.34,
-        totalReturnPct: -0,
-        avgWinPct: 2.345,
-        avgLossPct: -1.234,
+        total_trades: 48,
+        win_rate: 0.5625,
+        profit_factor: undefined,
+        sharpe_ratio: undefined,
+        max_drawdown_pct: 12.34,
+        total_return_pct: -0,
+        avg_win_pct: 2.345,
+        avg_loss_pct: -1.234,
       },
-      finalCapital: 11875.5,
-      equity: [10000, 11875.5],
-      trades: [
-        { direction: 'LONG', entry: 65000.5, exit: '66000.0', result: 'TP1', pnlPct: 1.54 },
-        { direction: '', entry: undefined, exit: undefined, result: '', pnlPct: undefined },
-        { direction: '', entry: undefined, exit: undefined, result: '', pnlPct: undefined },
+      final_capital: 11875.5,
+      equity_curve: [10000, 11875.5],
+      recent_trades: [
+        { direction: 'LONG', entry: 65000.5, exit: '66000.0', result: 'TP1', pnl_pct: 1.54 },
+        { direction: '', entry: undefined, exit: undefined, result: '', pnl_pct: undefined },
+        { direction: '', entry: undefined, exit: undefined, result: '', pnl_pct: undefined },
       ],
     });
   });
@@ -143,7 +136,10 @@ describe('readBacktest', () => {
     ['a curve that is an object', { 0: 10000, 1: 11000 }],
     ['trades that are an object', { 0: {} }],
   ])('reads %s as empty', (_case, value) => {
-    expect(readBacktest({ equity_curve: value, recent_trades: value })).toMatchObject({ equity: [], trades: [] });
+    expect(readBacktest({ equity_curve: value, recent_trades: value })).toMatchObject({
+      equity_curve: [],
+      recent_trades: [],
+    });
   });
 });
 
@@ -166,9 +162,9 @@ describe('readConfluence', () => {
       {
         symbol: 'XAU/USD',
         strength: 'MODERATE',
-        overallSignal: 'SHORT',
-        score: 2,
-        avgConfidence: 0.666,
+        overall_signal: 'SHORT',
+        confluence_score: 2,
+        avg_confidence: 0.666,
         timeframes: [
           { timeframe: '1d', signal: 'SHORT', confidence: 0.7 },
           { timeframe: '240', signal: 'LONG', confidence: undefined },
@@ -187,9 +183,9 @@ describe('readConfluence', () => {
       {
         symbol: undefined,
         strength: undefined,
-        overallSignal: undefined,
-        score: 0,
-        avgConfidence: undefined,
+        overall_signal: undefined,
+        confluence_score: 0,
+        avg_confidence: undefined,
         timeframes: [],
         recommendation: undefined,
       },

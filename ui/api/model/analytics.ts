@@ -1,27 +1,35 @@
-// Analytics answers as typed records. A missing or mistyped figure reads as no figure, which the views
+// Analytics answers as typed records under the service's own field names. A missing or mistyped figure reads as no figure, which the views
 // show as "—"; an entry that is not an object still takes its place in its list.
 import { orderedEntries } from '../orderedJson';
 import { asArray, asNumber, asRecord, asString } from '../read';
 
+/** Numeric fields named as the service names them; each reads as no value unless a finite number. */
+export type Figures<K extends readonly string[]> = { [F in K[number]]?: number };
+
+const figures = <K extends readonly string[]>(r: Record<string, unknown>, names: K): Figures<K> =>
+  Object.fromEntries(names.map((name) => [name, asNumber(r[name])])) as Figures<K>;
+
+// Win rates are fractions from 0 to 1.
+const RANKING = ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio'] as const;
+const PERFORMANCE = ['total_trades', 'win_rate', 'total_profit_pct', 'avg_profit_per_trade'] as const;
+const BACKTEST = [
+  'total_trades',
+  'win_rate',
+  'profit_factor',
+  'sharpe_ratio',
+  'max_drawdown_pct',
+  'total_return_pct',
+  'avg_win_pct',
+  'avg_loss_pct',
+] as const;
+
 /** One asset of the rankings, in the order the service ranked them. */
-export interface AssetRanking {
-  symbol?: string;
-  score?: number;
-  avgProfitPct?: number;
-  /** Fraction from 0 to 1. */
-  winRate?: number;
-  totalTrades?: number;
-  sharpeRatio?: number;
-}
+export type AssetRanking = Figures<typeof RANKING> & { symbol?: string };
 
 /** The signed-in trader's results. */
-export interface PerformanceSummary {
-  totalTrades?: number;
-  /** Fraction from 0 to 1. */
-  winRate?: number;
-  totalProfitPct?: number;
-  avgProfitPerTrade?: number;
-}
+export type PerformanceSummary = Figures<typeof PERFORMANCE>;
+
+export type BacktestMetrics = Figures<typeof BACKTEST>;
 
 export interface BacktestTrade {
   /** "" when missing. */
@@ -31,28 +39,16 @@ export interface BacktestTrade {
   exit?: string | number;
   /** "TP1", "SL", ...; "" when missing. */
   result: string;
-  pnlPct?: number;
-}
-
-export interface BacktestMetrics {
-  totalTrades?: number;
-  /** Fraction from 0 to 1. */
-  winRate?: number;
-  profitFactor?: number;
-  sharpeRatio?: number;
-  maxDrawdownPct?: number;
-  totalReturnPct?: number;
-  avgWinPct?: number;
-  avgLossPct?: number;
+  pnl_pct?: number;
 }
 
 export interface BacktestReport {
   metrics: BacktestMetrics;
-  finalCapital?: number;
+  final_capital?: number;
   /** Equity after each step; entries that are not numbers are left out. */
-  equity: number[];
+  equity_curve: number[];
   /** Oldest first. */
-  trades: BacktestTrade[];
+  recent_trades: BacktestTrade[];
 }
 
 /** A backtest the service refused says why, and nothing else. */
@@ -69,10 +65,10 @@ export interface Confluence {
   symbol?: string;
   /** "STRONG", "MODERATE", "WEAK" or anything else, as sent. */
   strength?: string;
-  overallSignal?: string;
+  overall_signal?: string;
   /** Timeframes that agree; 0 when missing. */
-  score: number;
-  avgConfidence?: number;
+  confluence_score: number;
+  avg_confidence?: number;
   /** In the order the service sent them. */
   timeframes: TimeframeReading[];
   recommendation?: string;
@@ -82,14 +78,7 @@ const fields = (v: unknown): Record<string, unknown> => asRecord(v) ?? {};
 
 function readRanking(entry: unknown): AssetRanking {
   const r = fields(entry);
-  return {
-    symbol: asString(r.symbol),
-    score: asNumber(r.score),
-    avgProfitPct: asNumber(r.avg_profit_pct),
-    winRate: asNumber(r.win_rate),
-    totalTrades: asNumber(r.total_trades),
-    sharpeRatio: asNumber(r.sharpe_ratio),
-  };
+  return { symbol: asString(r.symbol), ...figures(r, RANKING) };
 }
 
 export const readRankings = (answer: unknown): AssetRanking[] => asArray(asRecord(answer)?.rankings).map(readRanking);
@@ -97,13 +86,7 @@ export const readRankings = (answer: unknown): AssetRanking[] => asArray(asRecor
 /** Nothing for an answer that is not an object. */
 export function readPerformance(answer: unknown): PerformanceSummary | undefined {
   const r = asRecord(answer);
-  if (!r) return undefined;
-  return {
-    totalTrades: asNumber(r.total_trades),
-    winRate: asNumber(r.win_rate),
-    totalProfitPct: asNumber(r.total_profit_pct),
-    avgProfitPerTrade: asNumber(r.avg_profit_per_trade),
-  };
+  return r && figures(r, PERFORMANCE);
 }
 
 const asPrice = (v: unknown) => asString(v) ?? asNumber(v);
@@ -115,7 +98,7 @@ function readTrade(entry: unknown): BacktestTrade {
     entry: asPrice(t.entry),
     exit: asPrice(t.exit),
     result: asString(t.result) ?? '',
-    pnlPct: asNumber(t.pnl_pct),
+    pnl_pct: asNumber(t.pnl_pct),
   };
 }
 
@@ -126,19 +109,10 @@ export function readBacktest(answer: unknown): Backtest | undefined {
   const error = asString(r.error);
   if (error) return { error };
   return {
-    metrics: {
-      totalTrades: asNumber(r.total_trades),
-      winRate: asNumber(r.win_rate),
-      profitFactor: asNumber(r.profit_factor),
-      sharpeRatio: asNumber(r.sharpe_ratio),
-      maxDrawdownPct: asNumber(r.max_drawdown_pct),
-      totalReturnPct: asNumber(r.total_return_pct),
-      avgWinPct: asNumber(r.avg_win_pct),
-      avgLossPct: asNumber(r.avg_loss_pct),
-    },
-    finalCapital: asNumber(r.final_capital),
-    equity: asArray(r.equity_curve).flatMap((v) => asNumber(v) ?? []),
-    trades: asArray(r.recent_trades).map(readTrade),
+    metrics: figures(r, BACKTEST),
+    final_capital: asNumber(r.final_capital),
+    equity_curve: asArray(r.equity_curve).flatMap((v) => asNumber(v) ?? []),
+    recent_trades: asArray(r.recent_trades).map(readTrade),
   };
 }
 
@@ -147,9 +121,9 @@ function readConfluenceEntry(entry: unknown): Confluence {
   return {
     symbol: asString(c.symbol),
     strength: asString(c.strength),
-    overallSignal: asString(c.overall_signal),
-    score: asNumber(c.confluence_score) ?? 0,
-    avgConfidence: asNumber(c.avg_confidence),
+    overall_signal: asString(c.overall_signal),
+    confluence_score: asNumber(c.confluence_score) ?? 0,
+    avg_confidence: asNumber(c.avg_confidence),
     timeframes: orderedEntries(c.timeframes).map(([timeframe, reading]) => {
       const tf = fields(reading);
       return { timeframe, signal: asString(tf.signal) ?? '', confidence: asNumber(tf.confidence) };

@@ -24,7 +24,7 @@ describe('AnalyticsPage', () => {
   });
 
   it('hands the shared summary and rankings to their boxes', () => {
-    render(<AnalyticsPage performance={{ totalTrades: 7, winRate: 0.5 }} rankings={[{ symbol: 'SOL/USDT' }]} />);
+    render(<AnalyticsPage performance={{ total_trades: 7, win_rate: 0.5 }} rankings={[{ symbol: 'SOL/USDT' }]} />);
     const [performanceBox, rankingsBox] = ['My Performance (30 days)', 'Top Assets (3 days)'].map(
       (name) => screen.getByRole('heading', { name }).parentElement!,
     );

@@ -24,16 +24,16 @@ const { gain: GREEN, neutral: YELLOW, loss: RED } = THEME;
 const gainOrLoss = (v: number) => gainLossColour(v >= 0);
 
 const METRICS: Metric<keyof BacktestMetrics>[] = [
-  ['Total Trades', 'totalTrades', plainNumber, () => 'var(--text)'],
+  ['Total Trades', 'total_trades', plainNumber, () => 'var(--text)'],
   // Graded on the fraction, not on the rounded percentage shown.
-  ['Win Rate', 'winRate', (v) => `${fixed(v * 100, 1)}%`, (v) => (v >= 0.55 ? GREEN : v >= 0.45 ? YELLOW : RED)],
-  ['Profit Factor', 'profitFactor', (v) => fixed(v, 2), (v) => gainLossColour(v >= 1.5)],
-  ['Sharpe Ratio', 'sharpeRatio', (v) => fixed(v, 2), (v) => (v >= 1 ? GREEN : YELLOW)],
+  ['Win Rate', 'win_rate', (v) => `${fixed(v * 100, 1)}%`, (v) => (v >= 0.55 ? GREEN : v >= 0.45 ? YELLOW : RED)],
+  ['Profit Factor', 'profit_factor', (v) => fixed(v, 2), (v) => gainLossColour(v >= 1.5)],
+  ['Sharpe Ratio', 'sharpe_ratio', (v) => fixed(v, 2), (v) => (v >= 1 ? GREEN : YELLOW)],
   // Lower is better.
-  ['Max Drawdown', 'maxDrawdownPct', (v) => `${fixed(v, 1)}%`, (v) => (v <= 15 ? GREEN : v <= 30 ? YELLOW : RED)],
-  ['Total Return', 'totalReturnPct', (v) => signedPercent(v, 1), gainOrLoss],
-  ['Avg Win', 'avgWinPct', (v) => `+${fixed(v, 2)}%`, () => GREEN],
-  ['Avg Loss', 'avgLossPct', (v) => `${fixed(v, 2)}%`, () => RED],
+  ['Max Drawdown', 'max_drawdown_pct', (v) => `${fixed(v, 1)}%`, (v) => (v <= 15 ? GREEN : v <= 30 ? YELLOW : RED)],
+  ['Total Return', 'total_return_pct', (v) => signedPercent(v, 1), gainOrLoss],
+  ['Avg Win', 'avg_win_pct', (v) => `+${fixed(v, 2)}%`, () => GREEN],
+  ['Avg Loss', 'avg_loss_pct', (v) => `${fixed(v, 2)}%`, () => RED],
 ];
 
 /** Prices are shown as the service wrote them. */
@@ -118,8 +118,8 @@ function BacktestResult({ result }: { result: Backtest | undefined }) {
       </div>
     );
   }
-  const { trades, finalCapital } = result;
-  const curve = equityCurve(result.equity);
+  const { recent_trades: trades, final_capital: finalCapital } = result;
+  const curve = equityCurve(result.equity_curve);
   return (
     <>
       <div className="bt-metrics">
@@ -169,7 +169,7 @@ function BacktestResult({ result }: { result: Backtest | undefined }) {
   );
 }
 
-function TradeRow({ trade: { direction, entry, exit, result, pnlPct } }: { trade: BacktestTrade }) {
+function TradeRow({ trade: { direction, entry, exit, result, pnl_pct: pnl } }: { trade: BacktestTrade }) {
   return (
     <tr>
       <td>
@@ -179,8 +179,8 @@ function TradeRow({ trade: { direction, entry, exit, result, pnlPct } }: { trade
       <td>{asSent(entry)}</td>
       <td>{asSent(exit)}</td>
       <td style={{ color: gainLossColour(result.startsWith('TP')) }}>{result}</td>
-      <td style={{ fontWeight: 600, color: pnlPct === undefined ? undefined : gainOrLoss(pnlPct) }}>
-        {signedPercent(pnlPct, 2)}
+      <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
+        {signedPercent(pnl, 2)}
       </td>
     </tr>
   );

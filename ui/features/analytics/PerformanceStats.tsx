@@ -8,16 +8,16 @@ const signed = (v: number) => signedPercent(v, 2);
 const gainOrLoss = (v: number) => gainLossColour(v >= 0, BRIGHT);
 
 const METRICS: Metric<keyof PerformanceSummary>[] = [
-  ['Total Trades', 'totalTrades', plainNumber, () => '#fff'],
+  ['Total Trades', 'total_trades', plainNumber, () => '#fff'],
   // Coloured on the fraction itself: 0.4999 reads 50.0% but is below half.
-  ['Win Rate', 'winRate', (v) => `${fixed(v * 100, 1)}%`, (v) => gainLossColour(v >= 0.5, BRIGHT)],
-  ['Total P&L', 'totalProfitPct', signed, gainOrLoss],
-  ['Avg/Trade', 'avgProfitPerTrade', signed, gainOrLoss],
+  ['Win Rate', 'win_rate', (v) => `${fixed(v * 100, 1)}%`, (v) => gainLossColour(v >= 0.5, BRIGHT)],
+  ['Total P&L', 'total_profit_pct', signed, gainOrLoss],
+  ['Avg/Trade', 'avg_profit_per_trade', signed, gainOrLoss],
 ];
 
 export function PerformanceStats({ performance }: { performance: PerformanceSummary | undefined }) {
   if (!performance) return <EmptyState text="No performance data available" />;
-  if (performance.totalTrades === 0) return <EmptyState text="No trades recorded yet" />;
+  if (performance.total_trades === 0) return <EmptyState text="No trades recorded yet" />;
   return (
     <div className="performance-stats">
       <div className="stats-grid">

@@ -24,12 +24,12 @@ export function RankingsTable({ rankings }: { rankings: AssetRanking[] }) {
             <td className="rank-cell">{MEDALS[i] ?? `#${i + 1}`}</td>
             <td className="symbol-cell">{asset.symbol}</td>
             <td className="score-cell">{fixedOrMissing(asset.score, 1)}</td>
-            <td className={'profit-cell' + grade(asset.avgProfitPct, 0)}>{signedPercent(asset.avgProfitPct, 2)}</td>
-            <td className={'winrate-cell' + grade(asset.winRate, 0.6, 0.4)}>
-              {asset.winRate === undefined ? '—' : `${formatConfidence(asset.winRate)}%`}
+            <td className={'profit-cell' + grade(asset.avg_profit_pct, 0)}>{signedPercent(asset.avg_profit_pct, 2)}</td>
+            <td className={'winrate-cell' + grade(asset.win_rate, 0.6, 0.4)}>
+              {asset.win_rate === undefined ? '—' : `${formatConfidence(asset.win_rate)}%`}
             </td>
-            <td>{plainNumber(asset.totalTrades)}</td>
-            <td>{fixedOrMissing(asset.sharpeRatio, 2)}</td>
+            <td>{plainNumber(asset.total_trades)}</td>
+            <td>{fixedOrMissing(asset.sharpe_ratio, 2)}</td>
           </tr>
         ))}
       </tbody>

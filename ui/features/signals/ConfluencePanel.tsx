@@ -76,7 +76,7 @@ export function ConfluencePanel() {
 }
 
 function ConfluenceCard({ entry }: { entry: Confluence }) {
-  const { strength, overallSignal: overall, score } = entry;
+  const { strength, overall_signal: overall, confluence_score: score } = entry;
   const grade = strength && GRADES.includes(strength) ? strength.toLowerCase() : 'conflict';
   return (
     <div className="conf-card">
@@ -89,7 +89,7 @@ function ConfluenceCard({ entry }: { entry: Confluence }) {
         {[0, 1, 2].map((k) => (
           <span key={k} className={k < score ? 'conf-dot filled' : 'conf-dot'} />
         ))}
-        <span className="conf-pct">{formatConfidence(entry.avgConfidence)}% avg conf</span>
+        <span className="conf-pct">{formatConfidence(entry.avg_confidence)}% avg conf</span>
       </div>
       <div className="conf-tfs">
         {/* In the order the service sent the timeframes. */}
