@@ -198,8 +198,8 @@ describe('answers', () => {
 
   it.each([
     ['the rankings array', '{"rankings": [{"symbol": "BTC/USDT"}], "days": 3}', [{ symbol: 'BTC/USDT' }]],
-    ['nothing without rankings', '{"days": 3}', undefined],
-    ['nothing for a body that is not an object', '[1]', undefined],
+    ['no assets without rankings', '{"days": 3}', []],
+    ['no assets for a body that is not an object', '[1]', []],
   ])('getRankings gives %s', async (_, text, expected) => {
     expect((await exchange(() => analyticsApi.getRankings(), 200, text)).value).toEqual(expected);
   });

@@ -1,3 +1,5 @@
+import { asNumber, asString } from './read';
+
 /** A trading signal as the service returns and pushes it; extra fields ride along untouched. */
 export interface TradingSignal {
   id: number | string;
@@ -27,4 +29,27 @@ export interface TradingSignal {
 export function signalKey(id: unknown): string | undefined {
   if (typeof id === 'number') return Number.isFinite(id) ? String(id) : undefined;
   return typeof id === 'string' && id !== '' ? id : undefined;
+}
+
+/** What a signal's card reads of it, whatever its fields hold. */
+export interface SignalFace {
+  /** Nothing for an id that is neither a finite number nor a text. */
+  id?: number | string;
+  /** The type as sent; "" when it is not a text. */
+  type: string;
+  symbol?: string;
+  timeframe?: string;
+  confidence?: number;
+  reasoning?: string;
+}
+
+export function readSignalFace(signal: TradingSignal): SignalFace {
+  return {
+    id: asNumber(signal.id) ?? asString(signal.id),
+    type: asString(signal.signal_type) ?? '',
+    symbol: asString(signal.symbol),
+    timeframe: asString(signal.timeframe),
+    confidence: asNumber(signal.confidence),
+    reasoning: asString(signal.reasoning),
+  };
 }

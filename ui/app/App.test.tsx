@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
+import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import { pendingRequests } from '../api/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
@@ -47,8 +48,8 @@ async function reportStatus(connected: boolean) {
 /** Answers the three shared requests with the given data; each call can be overridden. */
 function answerSharedData(
   signals: TradingSignal[],
-  rankings: unknown[] = [{ symbol: 'BTC/USDT' }],
-  performance: unknown = { total_signals: 3 },
+  rankings: AssetRanking[] = [{ symbol: 'BTC/USDT' }],
+  performance: PerformanceSummary | undefined = {},
 ) {
   return {
     getLatest: vi.spyOn(signalsApi, 'getLatest').mockResolvedValue(signals),

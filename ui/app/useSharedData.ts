@@ -1,6 +1,8 @@
 import { useCallback, useState, useSyncExternalStore } from 'react';
 import { analyticsApi, signalsApi, type TradingSignal } from '../api';
-import { asArray, asRecord } from '../api/read';
+import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
+import { asRecord } from '../api/read';
+import { useAction } from '../components/useAction';
 import { SignalStore } from '../features/signals/signalStore';
 
 // Entries that are not objects cannot be shown as signals; drop them at the edge.
@@ -10,32 +12,29 @@ const signalRecords = (answer: TradingSignal[]) => answer.filter((s) => asRecord
 export function useSharedData() {
   const [store] = useState(() => new SignalStore());
   const feed = useSyncExternalStore(store.subscribe, store.current);
-  const [rankings, setRankings] = useState<unknown[]>([]);
-  const [performance, setPerformance] = useState<unknown>();
-  const [busy, setBusy] = useState(false);
+  const [rankings, setRankings] = useState<AssetRanking[]>([]);
+  const [performance, setPerformance] = useState<PerformanceSummary>();
 
   // All or nothing: one failed request leaves every value as it was. Reloads
   // are not serialised; the last one to succeed decides the data, except that
   // signals pushed while it was on its way stay in front of its answer.
-  const reload = useCallback(async () => {
-    setBusy(true);
+  const { busy, run } = useAction(async () => {
     const since = store.mark();
-    try {
-      const [latest, topAssets, summary] = await Promise.all([
-        signalsApi.getLatest(50),
-        analyticsApi.getRankings(10),
-        analyticsApi.getPerformance(),
-      ]);
-      store.replace(signalRecords(latest), since);
-      setRankings(asArray(topAssets));
-      setPerformance(summary);
-    } catch (error) {
-      // A RequestError prints its status and message only, never the request.
-      console.error(error);
-    } finally {
-      setBusy(false);
-    }
-  }, [store]);
+    const [latest, topAssets, summary] = await Promise.all([
+      signalsApi.getLatest(50),
+      analyticsApi.getRankings(10),
+      analyticsApi.getPerformance(),
+    ]);
+    store.replace(signalRecords(latest), since);
+    setRankings(topAssets);
+    setPerformance(summary);
+  }, 'ignore');
+
+  const reload = useCallback(async () => {
+    const outcome = await run();
+    // A RequestError prints its status and message only, never the request.
+    if (!outcome.ok) console.error(outcome.error);
+  }, [run]);
 
   const addPushed = useCallback((signal: TradingSignal) => store.push(signal), [store]);
   const markExecuted = useCallback((id: TradingSignal['id']) => store.markExecuted(id), [store]);

@@ -1,4 +1,4 @@
-import { cleanup, render, screen } from '@testing-library/react';
+import { cleanup, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi } from '../../api';
 import { AnalyticsPage } from './AnalyticsPage';
@@ -24,11 +24,11 @@ describe('AnalyticsPage', () => {
   });
 
   it('hands the shared summary and rankings to their boxes', () => {
-    const { container } = render(
-      <AnalyticsPage performance={{ total_trades: 7, win_rate: 0.5 }} rankings={[{ symbol: 'SOL/USDT' }]} />,
+    render(<AnalyticsPage performance={{ total_trades: 7, win_rate: 0.5 }} rankings={[{ symbol: 'SOL/USDT' }]} />);
+    const [performanceBox, rankingsBox] = ['My Performance (30 days)', 'Top Assets (3 days)'].map(
+      (name) => screen.getByRole('heading', { name }).parentElement!,
     );
-    const [performanceBox, rankingsBox] = Array.from(container.querySelectorAll('.analytics-layout > .panel'));
-    expect(performanceBox.querySelectorAll('.stat-card')).toHaveLength(4);
-    expect(rankingsBox.querySelector('.symbol-cell')!.textContent).toBe('SOL/USDT');
+    expect(within(performanceBox).getByText('Win Rate').previousElementSibling!.textContent).toBe('50.0%');
+    within(rankingsBox).getByRole('cell', { name: 'SOL/USDT' });
   });
 });

@@ -1,3 +1,4 @@
+import type { AssetRanking, PerformanceSummary } from '../../api/model/analytics';
 import { BacktestPanel } from './BacktestPanel';
 import { Boundary } from '../../components/ErrorBoundary';
 import { PageSection } from '../../components/PageSection';
@@ -5,8 +6,8 @@ import { PerformanceStats } from './PerformanceStats';
 import { RankingsTable } from './RankingsTable';
 
 export interface AnalyticsPageProps {
-  performance: unknown;
-  rankings: unknown[];
+  performance: PerformanceSummary | undefined;
+  rankings: AssetRanking[];
 }
 
 // The panels' titles are second-level headings under the top bar's page title.

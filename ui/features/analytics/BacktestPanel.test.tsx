@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
+import { readBacktest } from '../../api/model/analytics';
 import { grouped } from '../../format/number';
 import { BacktestPanel } from './BacktestPanel';
 import { deferred } from '../../testing/fixtures';
@@ -37,7 +38,7 @@ const RESULT = {
 const runButton = () => screen.getByRole('button', { name: '▶ Run Backtest' });
 
 async function showResult(fields: Record<string, unknown> = {}) {
-  vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue({ ...RESULT, ...fields });
+  vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(readBacktest({ ...RESULT, ...fields }));
   const view = render(<BacktestPanel />);
   await userEvent.click(runButton());
   return view.container;
@@ -50,11 +51,14 @@ const metric = (label: string) =>
 describe('BacktestPanel controls', () => {
   it('offers the instruments, timeframes and periods, and sends nothing until the button', async () => {
     const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockReturnValue(new Promise(() => {}));
-    const { container } = render(<BacktestPanel />);
-    expect(container.querySelector('.section-header')!.textContent).toBe('📈Backtesting EngineWalk-forward');
+    render(<BacktestPanel />);
+    screen.getByRole('heading', { level: 2, name: 'Backtesting Engine' });
+    screen.getByText('Walk-forward');
     screen.getByText('Teste les signaux IA sur données historiques — walk-forward sans lookahead bias');
 
-    const [symbol, timeframe, period] = screen.getAllByRole('combobox') as HTMLSelectElement[];
+    const [symbol, timeframe, period] = ['Symbol', 'Timeframe', 'Period'].map(
+      (name) => screen.getByRole('combobox', { name }) as HTMLSelectElement,
+    );
     expect(
       Array.from(symbol.querySelectorAll('optgroup'), (g) => [g.label, Array.from(g.children, (o) => o.textContent)]),
     ).toEqual([
@@ -86,7 +90,7 @@ describe('BacktestPanel controls', () => {
   });
 
   it('runs with the defaults', async () => {
-    const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(RESULT);
+    const backtest = vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValue(readBacktest(RESULT));
     render(<BacktestPanel />);
     await userEvent.click(runButton());
     expect(backtest).toHaveBeenCalledWith('BTC/USDT', '1h', 90);
@@ -94,8 +98,10 @@ describe('BacktestPanel controls', () => {
 
   it('keeps the previous result after a failed run, silently, and frees the button', async () => {
     const log = vi.spyOn(console, 'error');
-    const failing = deferred<unknown>();
-    vi.spyOn(analyticsApi, 'getBacktest').mockResolvedValueOnce(RESULT).mockReturnValueOnce(failing.promise);
+    const failing = deferred<undefined>();
+    vi.spyOn(analyticsApi, 'getBacktest')
+      .mockResolvedValueOnce(readBacktest(RESULT))
+      .mockReturnValueOnce(failing.promise);
     render(<BacktestPanel />);
     await userEvent.click(runButton());
     await userEvent.click(runButton());
@@ -103,6 +109,17 @@ describe('BacktestPanel controls', () => {
     expect(runButton()).toHaveProperty('disabled', false);
     expect(metric('Total Trades').textContent).toBe('48');
     expect(log).not.toHaveBeenCalled();
+  });
+
+  it('clears the result when an answer is not an object', async () => {
+    vi.spyOn(analyticsApi, 'getBacktest')
+      .mockResolvedValueOnce(readBacktest(RESULT))
+      .mockResolvedValueOnce(readBacktest('Bad Gateway'));
+    render(<BacktestPanel />);
+    await userEvent.click(runButton());
+    screen.getByText('Total Trades');
+    await userEvent.click(runButton());
+    expect(screen.queryByText('Total Trades')).toBeNull();
   });
 });
 
@@ -147,9 +164,7 @@ describe('BacktestPanel result', () => {
 
   it('draws the equity curve under its title, coloured by the last value', async () => {
     const container = await showResult({ final_capital: 9876543.21, equity_curve: [10000, 10200, 9800, 10000] });
-    expect(container.querySelector('.bt-chart-wrap > .bt-chart-title')!.textContent).toBe(
-      `Equity Curve — $${grouped(9876543.21)}`,
-    );
+    expect(screen.getByText(`Equity Curve — $${grouped(9876543.21)}`).className).toBe('bt-chart-title');
     const svg = container.querySelector('svg.bt-svg')!;
     expect([svg.getAttribute('viewBox'), svg.getAttribute('preserveAspectRatio')]).toEqual(['0 0 800 160', 'none']);
     const gradient = svg.querySelector('defs > linearGradient#eqgrad')!;
@@ -183,8 +198,8 @@ describe('BacktestPanel result', () => {
 
   it('shows only the service error, in the error box', async () => {
     const container = await showResult({ error: 'Not enough candles for XAU/USD' });
-    const error = container.querySelector<HTMLElement>('.bt-panel > .sm-error')!;
-    expect([error.textContent, error.style.marginTop]).toEqual(['Not enough candles for XAU/USD', '16px']);
+    const error = screen.getByText('Not enough candles for XAU/USD');
+    expect([error.className, error.style.marginTop]).toEqual(['sm-error', '16px']);
     expect(error.nextSibling).toBeNull();
     expect(container.querySelector('.bt-metrics')).toBeNull();
   });
@@ -201,7 +216,7 @@ describe('BacktestPanel trades', () => {
   it('lists the last 10 of 25 trades, newest first', async () => {
     const trades = Array.from({ length: 25 }, (_, i) => trade({ entry: i }));
     const container = await showResult({ recent_trades: trades });
-    expect(container.querySelector('.bt-trades > .bt-trades-title')!.textContent).toBe('Recent Trades (last 10)');
+    screen.getByText('Recent Trades (last 10)');
     const table = container.querySelector('.bt-trades > .sm-table-wrap > table.sm-table')!;
     expect(
       within(table as HTMLElement)
@@ -213,8 +228,8 @@ describe('BacktestPanel trades', () => {
   });
 
   it('counts the trades in the title when there are 10 or fewer', async () => {
-    const container = await showResult({ recent_trades: [trade(), trade(), trade()] });
-    expect(container.querySelector('.bt-trades-title')!.textContent).toBe('Recent Trades (last 3)');
+    await showResult({ recent_trades: [trade(), trade(), trade()] });
+    screen.getByText('Recent Trades (last 3)');
   });
 
   it.each([

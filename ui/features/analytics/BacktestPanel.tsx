@@ -1,8 +1,11 @@
 import { useState } from 'react';
 import { analyticsApi } from '../../api';
-import { asArray, asNumber, asRecord, asString } from '../../api/read';
+import type { Backtest, BacktestMetrics, BacktestTrade } from '../../api/model/analytics';
+import { gainLossColour, THEME } from '../../format/colour';
 import { fixed, grouped, plainNumber, signedPercent } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
+import { SectionHeader } from '../../components/SectionHeader';
+import { useAction } from '../../components/useAction';
 import { equityCurve } from './equityCurve';
 import { MetricCards, type Metric } from './MetricCards';
 import { TableHead } from '../../components/TableHead';
@@ -16,17 +19,15 @@ const PERIODS = [30, 60, 90, 180];
 const TRADE_HEADERS = ['Dir', 'Entry', 'Exit', 'Result', 'PnL %'];
 const TRADE_ROWS = 10;
 
-const GREEN = 'var(--green)';
-const YELLOW = 'var(--yellow)';
-const RED = 'var(--red)';
+const { gain: GREEN, neutral: YELLOW, loss: RED } = THEME;
 
-const gainOrLoss = (v: number) => (v >= 0 ? GREEN : RED);
+const gainOrLoss = (v: number) => gainLossColour(v >= 0);
 
-const METRICS: Metric[] = [
+const METRICS: Metric<keyof BacktestMetrics>[] = [
   ['Total Trades', 'total_trades', plainNumber, () => 'var(--text)'],
   // Graded on the fraction, not on the rounded percentage shown.
   ['Win Rate', 'win_rate', (v) => `${fixed(v * 100, 1)}%`, (v) => (v >= 0.55 ? GREEN : v >= 0.45 ? YELLOW : RED)],
-  ['Profit Factor', 'profit_factor', (v) => fixed(v, 2), (v) => (v >= 1.5 ? GREEN : RED)],
+  ['Profit Factor', 'profit_factor', (v) => fixed(v, 2), (v) => gainLossColour(v >= 1.5)],
   ['Sharpe Ratio', 'sharpe_ratio', (v) => fixed(v, 2), (v) => (v >= 1 ? GREEN : YELLOW)],
   // Lower is better.
   ['Max Drawdown', 'max_drawdown_pct', (v) => `${fixed(v, 1)}%`, (v) => (v <= 15 ? GREEN : v <= 30 ? YELLOW : RED)],
@@ -36,33 +37,25 @@ const METRICS: Metric[] = [
 ];
 
 /** Prices are shown as the service wrote them. */
-const asSent = (v: unknown) => asString(v) ?? plainNumber(v);
+const asSent = (v: string | number | undefined) => (typeof v === 'string' ? v : plainNumber(v));
 
 export function BacktestPanel() {
   const [symbol, setSymbol] = useState('BTC/USDT');
   const [timeframe, setTimeframe] = useState('1h');
   const [days, setDays] = useState(90);
-  const [result, setResult] = useState<unknown>();
-  const [running, setRunning] = useState(false);
+  const [result, setResult] = useState<Backtest>();
+  // Silent by design: after a failure the previous result stays on screen.
+  const backtest = useAction(() => analyticsApi.getBacktest(symbol, timeframe, days), 'ignore');
+  const running = backtest.busy;
 
   const run = async () => {
-    setRunning(true);
-    try {
-      setResult(await analyticsApi.getBacktest(symbol, timeframe, days));
-    } catch {
-      // Silent by design: the previous result stays on screen.
-    } finally {
-      setRunning(false);
-    }
+    const outcome = await backtest.run();
+    if (outcome.ok) setResult(outcome.value);
   };
 
   return (
     <div className="bt-panel">
-      <div className="section-header">
-        <span className="section-icon">📈</span>
-        <h3 aria-level={2}>Backtesting Engine</h3>
-        <span className="section-badge">Walk-forward</span>
-      </div>
+      <SectionHeader icon="📈" title="Backtesting Engine" badge="Walk-forward" />
       <p className="section-desc">Teste les signaux IA sur données historiques — walk-forward sans lookahead bias</p>
       <div className="bt-controls">
         <select
@@ -111,29 +104,30 @@ export function BacktestPanel() {
           )}
         </button>
       </div>
-      <BacktestResult answer={result} />
+      <BacktestResult result={result} />
     </div>
   );
 }
 
-function BacktestResult({ answer }: { answer: unknown }) {
-  const result = asRecord(answer);
+function BacktestResult({ result }: { result: Backtest | undefined }) {
   if (!result) return null;
-  const error = asString(result.error);
-  if (error) {
+  if ('error' in result) {
     return (
       <div className="sm-error" style={{ marginTop: 16 }}>
-        {error}
+        {result.error}
       </div>
     );
   }
-  const trades = asArray(result.recent_trades);
+  const { recent_trades: trades, final_capital: finalCapital } = result;
   const curve = equityCurve(result.equity_curve);
-  const finalCapital = asNumber(result.final_capital);
   return (
     <>
       <div className="bt-metrics">
-        <MetricCards record={result} metrics={METRICS} classes={['bt-metric', 'bt-metric-val', 'bt-metric-label']} />
+        <MetricCards
+          record={result.metrics}
+          metrics={METRICS}
+          classes={['bt-metric', 'bt-metric-val', 'bt-metric-label']}
+        />
       </div>
       <div className="bt-chart-wrap">
         <div className="bt-chart-title">Equity Curve — ${finalCapital === undefined ? '—' : grouped(finalCapital)}</div>
@@ -164,7 +158,7 @@ function BacktestResult({ answer }: { answer: unknown }) {
                   .slice(-TRADE_ROWS)
                   .reverse()
                   .map((trade, i) => (
-                    <TradeRow key={i} trade={asRecord(trade) ?? {}} />
+                    <TradeRow key={i} trade={trade} />
                   ))}
               </tbody>
             </table>
@@ -175,19 +169,16 @@ function BacktestResult({ answer }: { answer: unknown }) {
   );
 }
 
-function TradeRow({ trade }: { trade: Record<string, unknown> }) {
-  const direction = asString(trade.direction) ?? '';
-  const outcome = asString(trade.result) ?? '';
-  const pnl = asNumber(trade.pnl_pct);
+function TradeRow({ trade: { direction, entry, exit, result, pnl_pct: pnl } }: { trade: BacktestTrade }) {
   return (
     <tr>
       <td>
         {/* Every direction but "LONG" takes the short badge. */}
         <DirectionBadge value={direction} short={direction} />
       </td>
-      <td>{asSent(trade.entry)}</td>
-      <td>{asSent(trade.exit)}</td>
-      <td style={{ color: outcome.startsWith('TP') ? GREEN : RED }}>{outcome}</td>
+      <td>{asSent(entry)}</td>
+      <td>{asSent(exit)}</td>
+      <td style={{ color: gainLossColour(result.startsWith('TP')) }}>{result}</td>
       <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
         {signedPercent(pnl, 2)}
       </td>

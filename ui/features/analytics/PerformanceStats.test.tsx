@@ -1,5 +1,6 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
+import { readPerformance } from '../../api/model/analytics';
 import { PerformanceStats } from './PerformanceStats';
 
 afterEach(cleanup);
@@ -10,6 +11,8 @@ const LOSS = 'rgb(255, 68, 68)';
 const WHITE = 'rgb(255, 255, 255)';
 
 const SUMMARY = { total_trades: 42, win_rate: 0.6125, total_profit_pct: 12.345, avg_profit_per_trade: -0.294 };
+
+const show = (answer: unknown) => render(<PerformanceStats performance={readPerformance(answer)} />);
 
 /** Each card as [label, value text, value colour], in screen order. */
 function cards(container: HTMLElement) {
@@ -25,13 +28,13 @@ describe('PerformanceStats', () => {
     ['a summary that is not an object', 'oops', 'No performance data available'],
     ['zero trades, whatever else is there', { ...SUMMARY, total_trades: 0 }, 'No trades recorded yet'],
   ])('shows a note for %s', (_case, performance, note) => {
-    const { container } = render(<PerformanceStats performance={performance} />);
-    expect(container.querySelector('.empty-state')!.textContent).toBe(note);
-    expect(container.querySelector('.stat-card')).toBeNull();
+    show(performance);
+    screen.getByText(note);
+    expect(screen.queryByText('Total Trades')).toBeNull();
   });
 
   it('shows the four cards in order with their texts and colours', () => {
-    const { container } = render(<PerformanceStats performance={SUMMARY} />);
+    const { container } = show(SUMMARY);
     expect(container.querySelector('.performance-stats .stats-grid')).not.toBeNull();
     expect(cards(container)).toEqual([
       ['Total Trades', '42', WHITE],
@@ -50,15 +53,13 @@ describe('PerformanceStats', () => {
     [{ avg_profit_per_trade: 0 }, 'Avg/Trade', '+0.00%', GAIN],
     [{ avg_profit_per_trade: -0.001 }, 'Avg/Trade', '-0.00%', LOSS],
   ])('%j shows %s as %s in %s', (fields, label, text, colour) => {
-    render(<PerformanceStats performance={{ ...SUMMARY, ...fields }} />);
+    show({ ...SUMMARY, ...fields });
     const value = screen.getByText(label).previousElementSibling as HTMLElement;
     expect([value.textContent, value.style.color]).toEqual([text, colour]);
   });
 
   it('shows a dash without colour for a missing or mistyped figure', () => {
-    const { container } = render(
-      <PerformanceStats performance={{ total_trades: 3, win_rate: '0.7', avg_profit_per_trade: null }} />,
-    );
+    const { container } = show({ total_trades: 3, win_rate: '0.7', avg_profit_per_trade: null });
     expect(cards(container)).toEqual([
       ['Total Trades', '3', WHITE],
       ['Win Rate', '—', ''],

@@ -1,5 +1,6 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
+import { readRankings } from '../../api/model/analytics';
 import { RankingsTable } from './RankingsTable';
 
 afterEach(cleanup);
@@ -14,20 +15,19 @@ const asset = (fields: Record<string, unknown> = {}) => ({
   ...fields,
 });
 
+const show = (...entries: unknown[]) => render(<RankingsTable rankings={readRankings({ rankings: entries })} />);
 const rows = (container: HTMLElement) => Array.from(container.querySelectorAll('tbody tr'));
 const cells = (row: Element) => Array.from(row.querySelectorAll('td'), (cell) => [cell.className, cell.textContent]);
 
 describe('RankingsTable', () => {
   it('shows the note for an empty list', () => {
-    const { container } = render(<RankingsTable rankings={[]} />);
-    expect(container.querySelector('.empty-state')!.textContent).toBe(
-      'No ranking data. Minimum 3 trades per asset required.',
-    );
+    show();
+    screen.getByText('No ranking data. Minimum 3 trades per asset required.');
     expect(screen.queryByRole('table')).toBeNull();
   });
 
   it('writes the header and every cell of a row', () => {
-    const { container } = render(<RankingsTable rankings={[asset()]} />);
+    const { container } = show(asset());
     expect(screen.getAllByRole('columnheader').map((th) => th.textContent)).toEqual([
       '#',
       'Symbol',
@@ -50,7 +50,7 @@ describe('RankingsTable', () => {
 
   it('gives ten entries the three medals, then #4 to #10, in the order received', () => {
     const rankings = Array.from({ length: 10 }, (_, i) => asset({ symbol: `A${i}` }));
-    const { container } = render(<RankingsTable rankings={rankings} />);
+    const { container } = show(...rankings);
     expect(
       rows(container).map((row) => [
         row.className,
@@ -68,7 +68,7 @@ describe('RankingsTable', () => {
     [0.4, 'winrate-cell neutral', '40%'],
     [0.39, 'winrate-cell negative', '39%'],
   ])('grades a win rate of %s as %s', (winRate, className, text) => {
-    const { container } = render(<RankingsTable rankings={[asset({ win_rate: winRate })]} />);
+    const { container } = show(asset({ win_rate: winRate }));
     const cell = container.querySelector('.winrate-cell')!;
     expect([cell.className, cell.textContent]).toEqual([className, text]);
   });
@@ -77,13 +77,13 @@ describe('RankingsTable', () => {
     [0, 'profit-cell positive', '+0.00%'],
     [-3.456, 'profit-cell negative', '-3.46%'],
   ])('marks an average profit of %s as %s', (profit, className, text) => {
-    const { container } = render(<RankingsTable rankings={[asset({ avg_profit_pct: profit })]} />);
+    const { container } = show(asset({ avg_profit_pct: profit }));
     const cell = container.querySelector('.profit-cell')!;
     expect([cell.className, cell.textContent]).toEqual([className, text]);
   });
 
   it('shows dashes without grade for missing fields and copes with an entry that is not an object', () => {
-    const { container } = render(<RankingsTable rankings={[{ symbol: 'ETH/USDT', win_rate: '0.7' }, null]} />);
+    const { container } = show({ symbol: 'ETH/USDT', win_rate: '0.7' }, null);
     const [partial, broken] = rows(container);
     expect(cells(partial)).toEqual([
       ['rank-cell', '🥇'],

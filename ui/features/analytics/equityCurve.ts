@@ -1,5 +1,3 @@
-import { asArray, asNumber } from '../../api/read';
-
 const WIDTH = 800;
 const HEIGHT = 160;
 /** Space kept clear above the highest and below the lowest value. */
@@ -13,8 +11,7 @@ export interface EquityCurve {
 }
 
 /** The equity values placed in an 800 × 160 drawing; none for fewer than two values. */
-export function equityCurve(values: unknown): EquityCurve | undefined {
-  const equity = asArray(values).flatMap((v) => asNumber(v) ?? []);
+export function equityCurve(equity: number[]): EquityCurve | undefined {
   const n = equity.length;
   if (n < 2) return undefined;
   let min = Infinity;

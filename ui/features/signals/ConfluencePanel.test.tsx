@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { FakeXhr, nextRequest } from '../../api/fakeXhr';
+import { readConfluence, type Confluence } from '../../api/model/analytics';
 import { API_BASE_URL } from '../../config';
 import { ConfluencePanel } from './ConfluencePanel';
 import { deferred } from '../../testing/fixtures';
@@ -30,7 +31,7 @@ const runButton = () => screen.getByRole('button', { name: '⚡ Run Confluence A
 
 /** Runs the analysis once for one entry with `fields` and gives its card. */
 async function showCard(fields: Record<string, unknown>) {
-  vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue({ confluence: [entry(fields)] });
+  vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue(readConfluence({ confluence: [entry(fields)] }));
   const { container } = render(<ConfluencePanel />);
   await userEvent.click(runButton());
   return cards(container)[0];
@@ -40,7 +41,8 @@ describe('ConfluencePanel run', () => {
   it('asks for nothing until the button, then for the four instruments, and draws timeframes in arrival order', async () => {
     vi.stubGlobal('XMLHttpRequest', FakeXhr);
     const { container } = render(<ConfluencePanel />);
-    expect(container.querySelector('.section-header')!.textContent).toBe('🔭Multi-Timeframe Confluence1H · 4H · 1D');
+    screen.getByRole('heading', { level: 3, name: 'Multi-Timeframe Confluence' });
+    screen.getByText('1H · 4H · 1D');
     screen.getByText('Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée');
 
     await userEvent.click(runButton());
@@ -65,7 +67,7 @@ describe('ConfluencePanel run', () => {
     ['with an empty list', { confluence: [] }],
     ['that is not an object', 'busy'],
   ])('shows "↺ Refresh" and an empty grid for an answer %s', async (_case, answer) => {
-    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue(answer);
+    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue(readConfluence(answer));
     const { container } = render(<ConfluencePanel />);
     await userEvent.click(runButton());
     screen.getByRole('button', { name: '↺ Refresh' });
@@ -83,9 +85,9 @@ describe('ConfluencePanel run', () => {
   });
 
   it('hides the cards while re-running, keeps them on a failed re-run and replaces them on success', async () => {
-    const first = { confluence: [entry({ symbol: 'BTC/USDT' })] };
-    const failing = deferred<unknown>();
-    const succeeding = deferred<unknown>();
+    const first = readConfluence({ confluence: [entry({ symbol: 'BTC/USDT' })] });
+    const failing = deferred<Confluence[]>();
+    const succeeding = deferred<Confluence[]>();
     vi.spyOn(analyticsApi, 'getConfluence')
       .mockResolvedValueOnce(first)
       .mockReturnValueOnce(failing.promise)
@@ -106,7 +108,7 @@ describe('ConfluencePanel run', () => {
 
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
     await act(async () =>
-      succeeding.resolve({ confluence: [entry({ symbol: 'ETH/USDT' }), entry({ symbol: 'XAU/USD' })] }),
+      succeeding.resolve(readConfluence({ confluence: [entry({ symbol: 'ETH/USDT' }), entry({ symbol: 'XAU/USD' })] })),
     );
     expect(symbols()).toEqual(['ETH/USDT', 'XAU/USD']);
   });
@@ -190,9 +192,9 @@ describe('ConfluencePanel card', () => {
   });
 
   it('draws an entry that is not an object, or has broken timeframes, without failing', async () => {
-    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue({
-      confluence: [null, entry({ timeframes: { '1h': 'LONG' } })],
-    });
+    vi.spyOn(analyticsApi, 'getConfluence').mockResolvedValue(
+      readConfluence({ confluence: [null, entry({ timeframes: { '1h': 'LONG' } })] }),
+    );
     const { container } = render(<ConfluencePanel />);
     await userEvent.click(runButton());
     const [empty, broken] = cards(container);

@@ -1,31 +1,30 @@
 import { useState } from 'react';
 import { analyticsApi } from '../../api';
-import { orderedEntries } from '../../api/orderedJson';
-import { asArray, asNumber, asRecord, asString } from '../../api/read';
+import type { Confluence } from '../../api/model/analytics';
+import { THEME } from '../../format/colour';
 import { formatConfidence } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
+import { PanelState } from '../../components/PanelState';
+import { SectionHeader } from '../../components/SectionHeader';
+import { useAction } from '../../components/useAction';
 
 const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD';
 const GRADES = ['STRONG', 'MODERATE', 'WEAK'];
 const TIMEFRAMES = ['1h', '4h', '1d'];
 
 const directionColour = (signal: string | undefined) =>
-  signal === 'LONG' ? 'var(--green)' : signal === 'SHORT' ? 'var(--red)' : 'var(--text-muted)';
+  signal === 'LONG' ? THEME.gain : signal === 'SHORT' ? THEME.loss : 'var(--text-muted)';
 
 export function ConfluencePanel() {
   // No results until a request has succeeded; a failed run keeps what was there.
-  const [results, setResults] = useState<unknown[]>();
-  const [running, setRunning] = useState(false);
+  const [results, setResults] = useState<Confluence[]>();
+  // Silent by design: the button or the previous cards come back.
+  const analysis = useAction(() => analyticsApi.getConfluence(SYMBOLS), 'ignore');
+  const running = analysis.busy;
 
   const run = async () => {
-    setRunning(true);
-    try {
-      setResults(asArray(asRecord(await analyticsApi.getConfluence(SYMBOLS))?.confluence));
-    } catch {
-      // Silent by design: the button or the previous cards come back.
-    } finally {
-      setRunning(false);
-    }
+    const outcome = await analysis.run();
+    if (outcome.ok) setResults(outcome.value);
   };
 
   let body;
@@ -41,30 +40,33 @@ export function ConfluencePanel() {
         )}
       </button>
     );
-  } else if (running) {
-    body = <div className="panel-loading">Re-running analysis...</div>;
   } else {
+    // Only the cards of a finished run are shown: a re-run hides them until it ends.
     body = (
-      <>
-        <button type="button" className="refresh-btn" style={{ marginBottom: 12 }} onClick={run}>
-          ↺ Refresh
-        </button>
-        <div className="conf-grid">
-          {results.map((entry, i) => (
-            <ConfluenceCard key={i} entry={asRecord(entry) ?? {}} />
-          ))}
-        </div>
-      </>
+      <PanelState
+        state={running ? { kind: 'loading' } : { kind: 'loaded', data: results }}
+        loading="Re-running analysis..."
+        failed={null}
+      >
+        {(entries) => (
+          <>
+            <button type="button" className="refresh-btn" style={{ marginBottom: 12 }} onClick={run}>
+              ↺ Refresh
+            </button>
+            <div className="conf-grid">
+              {entries.map((entry, i) => (
+                <ConfluenceCard key={i} entry={entry} />
+              ))}
+            </div>
+          </>
+        )}
+      </PanelState>
     );
   }
 
   return (
     <div className="conf-panel">
-      <div className="section-header">
-        <span className="section-icon">🔭</span>
-        <h3>Multi-Timeframe Confluence</h3>
-        <span className="section-badge">1H · 4H · 1D</span>
-      </div>
+      <SectionHeader icon="🔭" title="Multi-Timeframe Confluence" badge="1H · 4H · 1D" plain />
       <p className="section-desc">
         Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée
       </p>
@@ -73,15 +75,13 @@ export function ConfluencePanel() {
   );
 }
 
-function ConfluenceCard({ entry }: { entry: Record<string, unknown> }) {
-  const strength = asString(entry.strength);
-  const overall = asString(entry.overall_signal);
-  const score = asNumber(entry.confluence_score) ?? 0;
+function ConfluenceCard({ entry }: { entry: Confluence }) {
+  const { strength, overall_signal: overall, confluence_score: score } = entry;
   const grade = strength && GRADES.includes(strength) ? strength.toLowerCase() : 'conflict';
   return (
     <div className="conf-card">
       <div className="conf-card-top">
-        <span className="sm-symbol">{asString(entry.symbol)}</span>
+        <span className="sm-symbol">{entry.symbol}</span>
         <span className={`conf-badge conf-${grade}`}>{strength}</span>
         <span style={{ fontWeight: 700, fontSize: 14, color: directionColour(overall) }}>{overall}</span>
       </div>
@@ -93,20 +93,17 @@ function ConfluenceCard({ entry }: { entry: Record<string, unknown> }) {
       </div>
       <div className="conf-tfs">
         {/* In the order the service sent the timeframes. */}
-        {orderedEntries(entry.timeframes).map(([timeframe, reading]) => {
-          const tf = asRecord(reading) ?? {};
-          return (
-            <div key={timeframe} className="conf-tf-row">
-              <span className="conf-tf-label">
-                {TIMEFRAMES.includes(timeframe) ? timeframe.toUpperCase() : timeframe}
-              </span>
-              <DirectionBadge value={asString(tf.signal) ?? ''} />
-              <span className="conf-tf-conf">{formatConfidence(tf.confidence)}%</span>
-            </div>
-          );
-        })}
+        {entry.timeframes.map(({ timeframe, signal, confidence }) => (
+          <div key={timeframe} className="conf-tf-row">
+            <span className="conf-tf-label">
+              {TIMEFRAMES.includes(timeframe) ? timeframe.toUpperCase() : timeframe}
+            </span>
+            <DirectionBadge value={signal} />
+            <span className="conf-tf-conf">{formatConfidence(confidence)}%</span>
+          </div>
+        ))}
       </div>
-      <p className="conf-rec">{asString(entry.recommendation)}</p>
+      <p className="conf-rec">{entry.recommendation}</p>
     </div>
   );
 }

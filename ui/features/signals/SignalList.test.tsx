@@ -15,8 +15,8 @@ const cards = (container: HTMLElement) => Array.from(container.querySelectorAll<
 describe('SignalList cards', () => {
   it('shows only the waiting note for no signals', () => {
     const { container } = render(<SignalList signals={[]} />);
-    expect(container.textContent).toBe('No signals yet. Waiting for analysis...');
-    expect(container.querySelector('.empty-state')).not.toBeNull();
+    expect(screen.getByText('No signals yet. Waiting for analysis...').closest('.empty-state')).not.toBeNull();
+    expect(cards(container)).toEqual([]);
   });
 
   it('shows the first 15 of 20 signals in input order', () => {
@@ -42,8 +42,12 @@ describe('SignalList cards', () => {
     const { container } = render(<SignalList signals={[signal]} />);
     const card = cards(container)[0];
     expect(card.className).toBe('signal-item long');
-    expect(card.querySelector('.signal-badge')!.className).toBe('signal-badge long');
-    expect(card.querySelector('.signal-header')!.textContent).toBe('LONGEUR/USD4h88%');
+    expect(['LONG', 'EUR/USD', '4h', '88%'].map((text) => within(card).getByText(text).className)).toEqual([
+      'signal-badge long',
+      'signal-symbol',
+      'signal-timeframe',
+      'signal-confidence',
+    ]);
     const levels = Array.from(card.querySelectorAll('.signal-levels > span')).map((item) => [
       item.className,
       item.textContent,
@@ -55,8 +59,8 @@ describe('SignalList cards', () => {
       ['tp', 'TP2: 10.00'],
       ['tp', 'TP3: 65000.50'],
     ]);
-    expect(card.querySelector('.signal-time')!.textContent).toBe('14/12 09:05');
-    expect(card.querySelector('.signal-reasoning')!.textContent).toBe('Trend continuation on higher timeframes');
+    within(card).getByText('14/12 09:05');
+    within(card).getByText('Trend continuation on higher timeframes');
   });
 
   it.each([

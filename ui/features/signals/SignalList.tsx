@@ -1,7 +1,7 @@
 import { memo, useCallback, useEffect, useRef, useState } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
-import { signalKey } from '../../api/signal';
-import { asNumber, asString } from '../../api/read';
+import { readSignalFace, signalKey } from '../../api/signal';
+import { useAction } from '../../components/useAction';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
 import { holdWhilePointed, useReleaseOnUnmount } from './holdWhilePointed';
@@ -29,21 +29,20 @@ interface SignalListProps {
 export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProps) {
   // One marker for the whole list: the first request to end clears it.
   const [executingId, setExecutingId] = useState<SignalId>();
+  const { busy, run } = useAction(async (id: SignalId) => {
+    await signalsApi.executeSignal(id);
+    onSignalExecuted?.(id);
+  }, 'ignore');
   useReleaseOnUnmount(onHold);
 
+  // Stable, so the memoised cards are not drawn again for it.
   const execute = useCallback(
     async (id: SignalId) => {
       setExecutingId(id);
-      try {
-        await signalsApi.executeSignal(id);
-        onSignalExecuted?.(id);
-      } catch (error) {
-        console.error('Execute failed:', error);
-      } finally {
-        setExecutingId(undefined);
-      }
+      const outcome = await run(id);
+      if (!outcome.ok) console.error('Execute failed:', outcome.error);
     },
-    [onSignalExecuted],
+    [run],
   );
 
   if (signals.length === 0) {
@@ -54,7 +53,7 @@ export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProp
     );
   }
 
-  const executingKey = signalKey(executingId);
+  const executingKey = busy ? signalKey(executingId) : undefined;
   return (
     <div className="signals-list" {...holdWhilePointed(onHold)}>
       {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
@@ -81,10 +80,8 @@ interface SignalCardProps {
 
 // Drawn again only when its own signal or busy state changes.
 const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: SignalCardProps) {
-  const type = asString(signal.signal_type) ?? '';
+  const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
   const kind = type.toLowerCase();
-  const id = asNumber(signal.id) ?? asString(signal.id);
-  const reasoning = asString(signal.reasoning);
   // The button is disabled while the request runs, which drops the keyboard focus; when it
   // ends, focus goes back to the card's action: "Executed" on success, the button otherwise.
   const action = useRef<HTMLElement | null>(null);
@@ -104,9 +101,9 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
     <div className={kind ? `signal-item ${kind}` : 'signal-item'}>
       <div className="signal-header">
         <span className={kind ? `signal-badge ${kind}` : 'signal-badge'}>{type}</span>
-        <span className="signal-symbol">{asString(signal.symbol)}</span>
-        <span className="signal-timeframe">{asString(signal.timeframe)}</span>
-        <span className="signal-confidence">{confidenceText(signal.confidence)}</span>
+        <span className="signal-symbol">{symbol}</span>
+        <span className="signal-timeframe">{timeframe}</span>
+        <span className="signal-confidence">{confidence === undefined ? '—' : `${formatConfidence(confidence)}%`}</span>
       </div>
       <div className="signal-levels">
         {LEVELS.map(([label, field, itemClass]) => (
@@ -139,7 +136,3 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
     </div>
   );
 });
-
-function confidenceText(confidence: unknown): string {
-  return asNumber(confidence) === undefined ? '—' : `${formatConfidence(confidence)}%`;
-}

@@ -1,0 +1,136 @@
+// Analytics answers as typed records under the service's own field names. A missing or mistyped figure reads as no figure, which the views
+// show as "—"; an entry that is not an object still takes its place in its list.
+import { orderedEntries } from '../orderedJson';
+import { asArray, asNumber, asRecord, asString } from '../read';
+
+/** Numeric fields named as the service names them; each reads as no value unless a finite number. */
+export type Figures<K extends readonly string[]> = { [F in K[number]]?: number };
+
+const figures = <K extends readonly string[]>(r: Record<string, unknown>, names: K): Figures<K> =>
+  Object.fromEntries(names.map((name) => [name, asNumber(r[name])])) as Figures<K>;
+
+// Win rates are fractions from 0 to 1.
+const RANKING = ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio'] as const;
+const PERFORMANCE = ['total_trades', 'win_rate', 'total_profit_pct', 'avg_profit_per_trade'] as const;
+const BACKTEST = [
+  'total_trades',
+  'win_rate',
+  'profit_factor',
+  'sharpe_ratio',
+  'max_drawdown_pct',
+  'total_return_pct',
+  'avg_win_pct',
+  'avg_loss_pct',
+] as const;
+
+/** One asset of the rankings, in the order the service ranked them. */
+export type AssetRanking = Figures<typeof RANKING> & { symbol?: string };
+
+/** The signed-in trader's results. */
+export type PerformanceSummary = Figures<typeof PERFORMANCE>;
+
+export type BacktestMetrics = Figures<typeof BACKTEST>;
+
+export interface BacktestTrade {
+  /** "" when missing. */
+  direction: string;
+  /** Prices as the service wrote them: a text stays a text. */
+  entry?: string | number;
+  exit?: string | number;
+  /** "TP1", "SL", ...; "" when missing. */
+  result: string;
+  pnl_pct?: number;
+}
+
+export interface BacktestReport {
+  metrics: BacktestMetrics;
+  final_capital?: number;
+  /** Equity after each step; entries that are not numbers are left out. */
+  equity_curve: number[];
+  /** Oldest first. */
+  recent_trades: BacktestTrade[];
+}
+
+/** A backtest the service refused says why, and nothing else. */
+export type Backtest = { error: string } | BacktestReport;
+
+export interface TimeframeReading {
+  timeframe: string;
+  /** "" when missing. */
+  signal: string;
+  confidence?: number;
+}
+
+export interface Confluence {
+  symbol?: string;
+  /** "STRONG", "MODERATE", "WEAK" or anything else, as sent. */
+  strength?: string;
+  overall_signal?: string;
+  /** Timeframes that agree; 0 when missing. */
+  confluence_score: number;
+  avg_confidence?: number;
+  /** In the order the service sent them. */
+  timeframes: TimeframeReading[];
+  recommendation?: string;
+}
+
+const fields = (v: unknown): Record<string, unknown> => asRecord(v) ?? {};
+
+function readRanking(entry: unknown): AssetRanking {
+  const r = fields(entry);
+  return { symbol: asString(r.symbol), ...figures(r, RANKING) };
+}
+
+export const readRankings = (answer: unknown): AssetRanking[] => asArray(asRecord(answer)?.rankings).map(readRanking);
+
+/** Nothing for an answer that is not an object. */
+export function readPerformance(answer: unknown): PerformanceSummary | undefined {
+  const r = asRecord(answer);
+  return r && figures(r, PERFORMANCE);
+}
+
+const asPrice = (v: unknown) => asString(v) ?? asNumber(v);
+
+function readTrade(entry: unknown): BacktestTrade {
+  const t = fields(entry);
+  return {
+    direction: asString(t.direction) ?? '',
+    entry: asPrice(t.entry),
+    exit: asPrice(t.exit),
+    result: asString(t.result) ?? '',
+    pnl_pct: asNumber(t.pnl_pct),
+  };
+}
+
+/** Nothing for an answer that is not an object; an empty error text is no error. */
+export function readBacktest(answer: unknown): Backtest | undefined {
+  const r = asRecord(answer);
+  if (!r) return undefined;
+  const error = asString(r.error);
+  if (error) return { error };
+  return {
+    metrics: figures(r, BACKTEST),
+    final_capital: asNumber(r.final_capital),
+    equity_curve: asArray(r.equity_curve).flatMap((v) => asNumber(v) ?? []),
+    recent_trades: asArray(r.recent_trades).map(readTrade),
+  };
+}
+
+function readConfluenceEntry(entry: unknown): Confluence {
+  const c = fields(entry);
+  return {
+    symbol: asString(c.symbol),
+    strength: asString(c.strength),
+    overall_signal: asString(c.overall_signal),
+    confluence_score: asNumber(c.confluence_score) ?? 0,
+    avg_confidence: asNumber(c.avg_confidence),
+    timeframes: orderedEntries(c.timeframes).map(([timeframe, reading]) => {
+      const tf = fields(reading);
+      return { timeframe, signal: asString(tf.signal) ?? '', confidence: asNumber(tf.confidence) };
+    }),
+    recommendation: asString(c.recommendation),
+  };
+}
+
+export const readConfluence = (answer: unknown): Confluence[] =>
+  asArray(asRecord(answer)?.confluence).map(readConfluenceEntry);
