@@ -1,4 +1,18 @@
 import { apiClient } from './client';
+import {
+  type AfricanBoard,
+  type Commodity,
+  type Macro,
+  type NewsCard,
+  type Onchain,
+  type SmartMoney,
+  readAfricanBoard,
+  readCommodities,
+  readMacro,
+  readNews,
+  readOnchain,
+  readSmartMoney,
+} from './model/markets';
 import { asRecord } from './read';
 
 const body = async (path: string, params?: Record<string, unknown>): Promise<unknown> =>
@@ -9,16 +23,16 @@ export const analyticsApi = {
     return asRecord(await body('/analytics/rankings', { limit }))?.rankings;
   },
   getPerformance: () => body('/analytics/performance'),
-  getAfricanAnalysis: () => body('/analytics/african'),
-  getCommodities: () => body('/analytics/commodities'),
+  getAfricanAnalysis: async (): Promise<AfricanBoard> => readAfricanBoard(await body('/analytics/african')),
+  getCommodities: async (): Promise<Commodity[]> => readCommodities(await body('/analytics/commodities')),
   getCatalogue: () => body('/analytics/catalogue'),
-  getSmartMoney: () => body('/analytics/smart-money'),
+  getSmartMoney: async (): Promise<SmartMoney | undefined> => readSmartMoney(await body('/analytics/smart-money')),
   getBacktest: (symbol: string, timeframe: string, days: number) =>
     body('/analytics/backtest', { symbol, timeframe, days }),
   /** `symbols`: one text, symbols joined by commas. */
-  getNews: (symbols: string) => body('/analytics/news', { symbols }),
+  getNews: async (symbols: string): Promise<NewsCard[]> => readNews(await body('/analytics/news', { symbols })),
   /** `symbols`: one text, symbols joined by commas. */
   getConfluence: (symbols: string) => body('/analytics/confluence', { symbols }),
-  getOnchain: () => body('/analytics/onchain'),
-  getMacro: () => body('/analytics/macro'),
+  getOnchain: async (): Promise<Onchain | undefined> => readOnchain(await body('/analytics/onchain')),
+  getMacro: async (): Promise<Macro | undefined> => readMacro(await body('/analytics/macro')),
 };
