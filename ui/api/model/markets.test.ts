@@ -39,23 +39,23 @@ describe('readAfricanBoard', () => {
           country: 'South Africa',
           currency: 'ZAR',
           signal: 'BUY',
-          price: 12.3,
-          dailyChangePct: -0,
-          projection: {
-            nextMonthPct: 1.5,
-            lowPct: -6.25,
-            highPct: 5.5,
-            ytdReturnPct: 14.4,
-            avgMonthlyPct: 1.25,
-            positiveMonthsPct: 66.5,
+          current_price: 12.3,
+          daily_change_pct: -0,
+          monthly_projection: {
+            projected_next_month_pct: 1.5,
+            projected_low_pct: -6.25,
+            projected_high_pct: 5.5,
+            ytd_return_pct: 14.4,
+            avg_monthly_return_pct: 1.25,
+            positive_months_pct: 66.5,
           },
           technical: { rsi: 54.3, support: 11.5, resistance: 13.25, trend: 'UPTREND' },
-          analysis: 'Momentum remains positive.',
+          ai_analysis: 'Momentum remains positive.',
         },
       ],
     });
     // Negative zero stays itself: the view decides how it reads.
-    expect(Object.is(board.stocks[0].dailyChangePct, -0)).toBe(true);
+    expect(Object.is(board.stocks[0].daily_change_pct, -0)).toBe(true);
   });
 
   it.each([
@@ -73,11 +73,11 @@ describe('readAfricanBoard', () => {
         country: '',
         currency: '',
         signal: '',
-        price: undefined,
-        dailyChangePct: undefined,
-        projection: {},
+        ai_analysis: '',
+        current_price: undefined,
+        daily_change_pct: undefined,
+        monthly_projection: {},
         technical: { trend: '' },
-        analysis: '',
       },
     ]);
   });
@@ -109,8 +109,10 @@ describe('readCommodities', () => {
       ['', undefined, undefined, undefined],
     ],
     [{}, ['', undefined, undefined, undefined]],
-  ])('reads %j', (entry, [symbol, price, ytdReturnPct, nextMonthPct]) => {
-    expect(readCommodities({ commodities: [entry] })).toEqual([{ symbol, price, ytdReturnPct, nextMonthPct }]);
+  ])('reads %j', (entry, [symbol, current_price, ytd_return_pct, projected_next_month_pct]) => {
+    expect(readCommodities({ commodities: [entry] })).toEqual([
+      { symbol, current_price, ytd_return_pct, projected_next_month_pct },
+    ]);
   });
 
   it('skips entries that are not objects', () => {
@@ -130,10 +132,10 @@ describe('readSmartMoney', () => {
   it('reads an empty object as empty sections', () => {
     expect(readSmartMoney({})).toEqual({
       cot: [],
-      funds: [],
-      whale: { fearGreed: undefined, ratios: [], funding: [] },
+      top_funds: [],
+      whale: { fear_greed: undefined, long_short_ratios: [], funding_rates: [] },
       alignment: [],
-      generatedAt: undefined,
+      generated_at: undefined,
     });
   });
 
@@ -145,8 +147,8 @@ describe('readSmartMoney', () => {
     const data = readSmartMoney(answer)!;
     expect(data.cot.map((row) => row.symbol)).toEqual(['XAU/USD', '2024']);
     expect(data.alignment.map((card) => card.symbol)).toEqual(['ETH/USDT', '10']);
-    expect(data.whale.ratios.map((ratio) => ratio.symbol)).toEqual(['SOL', '1']);
-    expect(data.whale.funding.map((rate) => rate.symbol)).toEqual(['B', '7']);
+    expect(data.whale.long_short_ratios.map((ratio) => ratio.symbol)).toEqual(['SOL', '1']);
+    expect(data.whale.funding_rates.map((rate) => rate.symbol)).toEqual(['B', '7']);
   });
 
   it('reads COT rows, mistyped fields as no value', () => {
@@ -164,13 +166,19 @@ describe('readSmartMoney', () => {
         NONE: null,
       },
     })!;
-    const bare = { reportDate: undefined, net: undefined, weekChange: undefined, bias: undefined, momentum: undefined };
+    const bare = {
+      report_date: undefined,
+      bias: undefined,
+      momentum: undefined,
+      net_position: undefined,
+      net_change_wk: undefined,
+    };
     expect(data.cot).toEqual([
       {
         symbol: 'GOOD',
-        reportDate: '2025-03-04',
-        net: -0,
-        weekChange: 300,
+        report_date: '2025-03-04',
+        net_position: -0,
+        net_change_wk: 300,
         bias: 'BULLISH',
         momentum: 'UP',
         signal: 'LONG',
@@ -193,16 +201,16 @@ describe('readSmartMoney', () => {
         null,
       ],
     })!;
-    expect(data.funds).toEqual([
+    expect(data.top_funds).toEqual([
       {
         name: 'Berkshire',
-        org: 'Berkshire Inc',
+        fund: 'Berkshire Inc',
         error: undefined,
-        holdings: [{ name: 'Apple', valueK: 2500 }, {}, {}],
+        holdings: [{ name: 'Apple', value_k: 2500 }, {}, {}],
       },
-      { name: 'Bridgewater', org: undefined, error: 'EDGAR rate limit', holdings: [] },
-      { name: 'Quiet', org: undefined, error: undefined, holdings: [] },
-      { name: undefined, org: undefined, error: undefined, holdings: [] },
+      { name: 'Bridgewater', fund: undefined, error: 'EDGAR rate limit', holdings: [] },
+      { name: 'Quiet', fund: undefined, error: undefined, holdings: [] },
+      { name: undefined, fund: undefined, error: undefined, holdings: [] },
     ]);
   });
 
@@ -220,7 +228,7 @@ describe('readSmartMoney', () => {
       { value: undefined, label: undefined },
     ],
   ])('reads the fear and greed block %j as %j', (fearGreed, expected) => {
-    expect(readSmartMoney({ whale: { fear_greed: fearGreed } })!.whale.fearGreed).toEqual(expected);
+    expect(readSmartMoney({ whale: { fear_greed: fearGreed } })!.whale.fear_greed).toEqual(expected);
   });
 
   it('reads ratios, funding rates and alignment cards', () => {
@@ -242,21 +250,23 @@ describe('readSmartMoney', () => {
       },
       generated_at: '2025-03-07T14:05:09',
     })!;
-    expect(data.whale.ratios).toEqual([{ symbol: 'BTC', longPct: 58.2, shortPct: undefined, signal: 'LONG' }]);
-    expect(data.whale.funding).toEqual([{ symbol: 'BTC', rate: -0, annualizedPct: undefined, signal: '' }]);
+    expect(data.whale.long_short_ratios).toEqual([
+      { symbol: 'BTC', long_pct: 58.2, short_pct: undefined, signal: 'LONG' },
+    ]);
+    expect(data.whale.funding_rates).toEqual([{ symbol: 'BTC', rate: -0, annualized_pct: undefined, signal: '' }]);
     expect(data.alignment).toEqual([
       {
         symbol: 'BTC',
-        aiSignal: 'LONG',
+        ai_signal: 'LONG',
         verdict: 'CONFIRMED',
-        agreementPct: 75,
-        votesAgree: 3,
-        votesTotal: undefined,
+        agreement_pct: 75,
+        votes_agree: 3,
+        votes_total: undefined,
         sources: ['COT', undefined],
       },
-      { symbol: 'ETH', aiSignal: '', sources: [] },
+      { symbol: 'ETH', ai_signal: '', sources: [] },
     ]);
-    expect(data.generatedAt).toBe('2025-03-07T14:05:09');
+    expect(data.generated_at).toBe('2025-03-07T14:05:09');
   });
 });
 
@@ -296,10 +306,10 @@ describe('readOnchain', () => {
     expect(onchain).toEqual({
       bias: 'BULLISH',
       signals: ['Fees rising', 'ATH'],
-      btc: { hashRate: 1234.6, transactions: null, fastFee: null, mediumFee: -0 },
-      eth: { burned: null },
+      btc: { hash_rate_th: 1234.6, transactions_24h: null, fee_fast_sat_vb: null, fee_medium_sat_vb: -0 },
+      eth: { total_eth_burned: null, other: 5 },
     });
-    expect('fastGas' in onchain.eth).toBe(false);
+    expect('gas_fast_gwei' in onchain.eth).toBe(false);
   });
 
   it.each([
@@ -322,13 +332,13 @@ describe('readMacro', () => {
         '"forecast":"2.9%","previous":null,"actual":""},null,7],"2025-03-07":"none","1":[]}}',
     );
     expect(readMacro(answer)).toEqual({
-      highImpact: 2,
-      riskAlert: true,
-      riskEvents: [{ title: 'FOMC', country: 'USD' }, {}],
+      high_impact: 2,
+      risk_alert: true,
+      risk_events: [{ title: 'FOMC', country: 'USD' }, {}],
       days: [
         {
           day: '2025-03-10',
-          events: [{ country: 'USD', title: 'CPI', impact: 'High', isKey: true, forecast: '2.9%', actual: '' }],
+          events: [{ country: 'USD', title: 'CPI', impact: 'High', is_key: true, forecast: '2.9%', actual: '' }],
         },
         { day: '2025-03-07', events: [] },
         { day: '1', events: [] },
@@ -341,7 +351,7 @@ describe('readMacro', () => {
     [{ high_impact: null, risk_alert: 1, risk_events: null, events: null }],
     [{}],
   ])('reads %j as no count, no alert and no days', (answer) => {
-    expect(readMacro(answer)).toEqual({ highImpact: undefined, riskAlert: false, riskEvents: [], days: [] });
+    expect(readMacro(answer)).toEqual({ high_impact: undefined, risk_alert: false, risk_events: [], days: [] });
   });
 
   it.each([
@@ -349,6 +359,6 @@ describe('readMacro', () => {
     [{ is_key: 1 }, false],
     [{ is_key: true }, true],
   ])('reads the key mark of %j as %s', (event, isKey) => {
-    expect(readMacro({ events: { d: [event] } })!.days[0].events[0].isKey).toBe(isKey);
+    expect(readMacro({ events: { d: [event] } })!.days[0].events[0].is_key).toBe(isKey);
   });
 });

@@ -1,69 +1,62 @@
 import { orderedEntries } from '../orderedJson';
 import { asArray, asNumber, asRecord, asString } from '../read';
 
-// Readers for the Markets page's answers. A missing or mistyped field reads as "no value";
-// entries keyed by symbol or day keep the order the service sent them.
+// Readers for the Markets page's answers. Fields keep the service's names; a missing or mistyped
+// one reads as "no value" (or as an empty text where the view writes one). Entries keyed by
+// symbol or day keep the order the service sent them.
 
 type Fields = Record<string, unknown>;
 const fields = (v: unknown): Fields => asRecord(v) ?? {};
-const word = (v: unknown) => asString(v) ?? '';
 
-export type AfricanStock = {
-  name: string;
-  exchange: string;
-  country: string;
-  currency: string;
-  signal: string;
-  price?: number;
-  dailyChangePct?: number;
-  projection: {
-    nextMonthPct?: number;
-    lowPct?: number;
-    highPct?: number;
-    ytdReturnPct?: number;
-    avgMonthlyPct?: number;
-    positiveMonthsPct?: number;
+export type Numbers<Name extends string> = Partial<Record<Name, number>>;
+export type Texts<Name extends string> = Partial<Record<Name, string>>;
+/** Texts that read as "" when missing. */
+export type Words<Name extends string> = Record<Name, string>;
+
+const pick =
+  <T>(read: (v: unknown) => T) =>
+  <Name extends string>(v: unknown, names: readonly Name[]): Record<Name, T> => {
+    const record = fields(v);
+    return Object.fromEntries(names.map((name) => [name, read(record[name])])) as Record<Name, T>;
   };
-  technical: { rsi?: number; support?: number; resistance?: number; trend: string };
-  analysis: string;
-};
+const numbers: <Name extends string>(v: unknown, names: readonly Name[]) => Numbers<Name> = pick(asNumber);
+const texts: <Name extends string>(v: unknown, names: readonly Name[]) => Texts<Name> = pick(asString);
+const words = pick((v) => asString(v) ?? '');
+
+export type AfricanStock = Words<'name' | 'exchange' | 'country' | 'currency' | 'signal' | 'ai_analysis'> &
+  Numbers<'current_price' | 'daily_change_pct'> & {
+    monthly_projection: Numbers<
+      | 'projected_next_month_pct'
+      | 'projected_low_pct'
+      | 'projected_high_pct'
+      | 'ytd_return_pct'
+      | 'avg_monthly_return_pct'
+      | 'positive_months_pct'
+    >;
+    technical: Numbers<'rsi' | 'support' | 'resistance'> & Words<'trend'>;
+  };
 
 /** `sent` counts every entry the service sent, the failed ones left out of `stocks` included. */
 export type AfricanBoard = { sent: number; stocks: AfricanStock[] };
 
 export const NO_AFRICAN_STOCKS: AfricanBoard = { sent: 0, stocks: [] };
 
-function readAfricanStock(stock: Fields): AfricanStock {
-  const projection = fields(stock.monthly_projection);
-  const technical = fields(stock.technical);
-  return {
-    name: word(stock.name),
-    exchange: word(stock.exchange),
-    country: word(stock.country),
-    currency: word(stock.currency),
-    signal: word(stock.signal),
-    price: asNumber(stock.current_price),
-    dailyChangePct: asNumber(stock.daily_change_pct),
-    projection: {
-      nextMonthPct: asNumber(projection.projected_next_month_pct),
-      lowPct: asNumber(projection.projected_low_pct),
-      highPct: asNumber(projection.projected_high_pct),
-      ytdReturnPct: asNumber(projection.ytd_return_pct),
-      avgMonthlyPct: asNumber(projection.avg_monthly_return_pct),
-      positiveMonthsPct: asNumber(projection.positive_months_pct),
-    },
-    technical: {
-      rsi: asNumber(technical.rsi),
-      support: asNumber(technical.support),
-      resistance: asNumber(technical.resistance),
-      trend: word(technical.trend),
-    },
-    analysis: word(stock.ai_analysis),
-  };
-}
+const readAfricanStock = (stock: Fields): AfricanStock => ({
+  ...words(stock, ['name', 'exchange', 'country', 'currency', 'signal', 'ai_analysis']),
+  ...numbers(stock, ['current_price', 'daily_change_pct']),
+  monthly_projection: numbers(stock.monthly_projection, [
+    'projected_next_month_pct',
+    'projected_low_pct',
+    'projected_high_pct',
+    'ytd_return_pct',
+    'avg_monthly_return_pct',
+    'positive_months_pct',
+  ]),
+  technical: { ...numbers(stock.technical, ['rsi', 'support', 'resistance']), ...words(stock.technical, ['trend']) },
+});
 
 export function readAfricanBoard(answer: unknown): AfricanBoard {
-  const list = asArray(asRecord(answer)?.data);
+  const list = asArray(fields(answer).data);
   // An entry that carries an error is one the service could not analyse.
   const stocks = list
     .map(asRecord)
@@ -72,225 +65,162 @@ export function readAfricanBoard(answer: unknown): AfricanBoard {
   return { sent: list.length, stocks };
 }
 
-export type Commodity = { symbol: string; price?: number; ytdReturnPct?: number; nextMonthPct?: number };
+export type Commodity = Words<'symbol'> & Numbers<'current_price' | 'ytd_return_pct' | 'projected_next_month_pct'>;
 
 export const readCommodities = (answer: unknown): Commodity[] =>
-  asArray(asRecord(answer)?.commodities).flatMap((item) => {
-    const entry = asRecord(item);
-    return entry
-      ? [
-          {
-            symbol: word(entry.symbol),
-            price: asNumber(entry.current_price),
-            ytdReturnPct: asNumber(entry.ytd_return_pct),
-            nextMonthPct: asNumber(entry.projected_next_month_pct),
-          },
-        ]
-      : [];
-  });
+  asArray(fields(answer).commodities)
+    .filter((entry) => asRecord(entry))
+    .map((entry) => ({
+      ...words(entry, ['symbol']),
+      ...numbers(entry, ['current_price', 'ytd_return_pct', 'projected_next_month_pct']),
+    }));
 
-export type CotRow = {
-  symbol: string;
-  reportDate?: string;
-  net?: number;
-  weekChange?: number;
-  bias?: string;
-  momentum?: string;
-  signal: string;
-};
-export type Holding = { name?: string; valueK?: number };
-export type Fund = { name?: string; org?: string; error?: string; holdings: Holding[] };
-export type LongShort = { symbol: string; longPct?: number; shortPct?: number; signal: string };
-export type Funding = { symbol: string; rate?: number; annualizedPct?: number; signal: string };
+/** An entry keyed by its symbol. */
+type Keyed = { symbol: string };
+const bySymbol = <T>(v: unknown, read: (entry: unknown) => T): (T & Keyed)[] =>
+  orderedEntries(v).map(([symbol, entry]) => ({ symbol, ...read(entry) }));
+
+export type CotRow = Keyed &
+  Texts<'report_date' | 'bias' | 'momentum'> &
+  Numbers<'net_position' | 'net_change_wk'> &
+  Words<'signal'>;
+export type Holding = Texts<'name'> & Numbers<'value_k'>;
+export type Fund = Texts<'name' | 'fund' | 'error'> & { holdings: Holding[] };
+export type LongShort = Keyed & Numbers<'long_pct' | 'short_pct'> & Words<'signal'>;
+export type Funding = Keyed & Numbers<'rate' | 'annualized_pct'> & Words<'signal'>;
 export type Whale = {
-  fearGreed?: { value?: number; label?: string };
-  ratios: LongShort[];
-  funding: Funding[];
+  fear_greed?: Numbers<'value'> & Texts<'label'>;
+  long_short_ratios: LongShort[];
+  funding_rates: Funding[];
 };
-export type Alignment = {
-  symbol: string;
-  aiSignal: string;
-  verdict?: string;
-  agreementPct?: number;
-  votesAgree?: number;
-  votesTotal?: number;
-  sources: (string | undefined)[];
-};
+export type Alignment = Keyed &
+  Words<'ai_signal'> &
+  Texts<'verdict'> &
+  Numbers<'agreement_pct' | 'votes_agree' | 'votes_total'> & { sources: (string | undefined)[] };
 export type SmartMoney = {
   cot: CotRow[];
-  funds: Fund[];
+  top_funds: Fund[];
   whale: Whale;
   alignment: Alignment[];
-  generatedAt?: string;
+  generated_at?: string;
 };
 
-const bySymbol = <T>(v: unknown, read: (symbol: string, entry: Fields) => T): T[] =>
-  orderedEntries(v).map(([symbol, entry]) => read(symbol, fields(entry)));
+const withSignal = <T>(entry: unknown, rest: T) => ({ ...rest, ...words(entry, ['signal']) });
 
-function readWhale(whale: Fields): Whale {
+function readWhale(v: unknown): Whale {
+  const whale = fields(v);
   const fearGreed = asRecord(whale.fear_greed);
   return {
-    fearGreed: fearGreed && { value: asNumber(fearGreed.value), label: asString(fearGreed.label) },
-    ratios: bySymbol(whale.long_short_ratios, (symbol, ratio) => ({
-      symbol,
-      longPct: asNumber(ratio.long_pct),
-      shortPct: asNumber(ratio.short_pct),
-      signal: word(ratio.signal),
-    })),
-    funding: bySymbol(whale.funding_rates, (symbol, funding) => ({
-      symbol,
-      rate: asNumber(funding.rate),
-      annualizedPct: asNumber(funding.annualized_pct),
-      signal: word(funding.signal),
-    })),
+    fear_greed: fearGreed && { ...numbers(fearGreed, ['value']), ...texts(fearGreed, ['label']) },
+    long_short_ratios: bySymbol(whale.long_short_ratios, (ratio) =>
+      withSignal(ratio, numbers(ratio, ['long_pct', 'short_pct'])),
+    ),
+    funding_rates: bySymbol(whale.funding_rates, (rate) => withSignal(rate, numbers(rate, ['rate', 'annualized_pct']))),
   };
 }
 
 /** Undefined for an answer that is no object. */
 export function readSmartMoney(answer: unknown): SmartMoney | undefined {
   const record = asRecord(answer);
-  if (!record) return undefined;
-  return {
-    cot: bySymbol(record.cot, (symbol, cot) => ({
-      symbol,
-      reportDate: asString(cot.report_date),
-      net: asNumber(cot.net_position),
-      weekChange: asNumber(cot.net_change_wk),
-      bias: asString(cot.bias),
-      momentum: asString(cot.momentum),
-      signal: word(cot.signal),
-    })),
-    funds: asArray(record.top_funds).map((item) => {
-      const fund = fields(item);
-      return {
-        name: asString(fund.name),
-        org: asString(fund.fund),
+  return (
+    record && {
+      cot: bySymbol(record.cot, (cot) =>
+        withSignal(cot, {
+          ...texts(cot, ['report_date', 'bias', 'momentum']),
+          ...numbers(cot, ['net_position', 'net_change_wk']),
+        }),
+      ),
+      top_funds: asArray(record.top_funds).map((fund) => ({
+        ...texts(fund, ['name', 'fund']),
         // An empty error text marks no error.
-        error: asString(fund.error) || undefined,
-        holdings: asArray(fund.holdings).map((holding) => ({
-          name: asString(fields(holding).name),
-          valueK: asNumber(fields(holding).value_k),
+        error: asString(fields(fund).error) || undefined,
+        holdings: asArray(fields(fund).holdings).map((holding) => ({
+          ...texts(holding, ['name']),
+          ...numbers(holding, ['value_k']),
         })),
-      };
-    }),
-    whale: readWhale(fields(record.whale)),
-    alignment: bySymbol(record.alignment, (symbol, alignment) => ({
-      symbol,
-      aiSignal: word(alignment.ai_signal),
-      verdict: asString(alignment.verdict),
-      agreementPct: asNumber(alignment.agreement_pct),
-      votesAgree: asNumber(alignment.votes_agree),
-      votesTotal: asNumber(alignment.votes_total),
-      sources: asArray(alignment.sources).map(asString),
-    })),
-    generatedAt: asString(record.generated_at),
-  };
+      })),
+      whale: readWhale(record.whale),
+      alignment: bySymbol(record.alignment, (card) => ({
+        ...words(card, ['ai_signal']),
+        ...texts(card, ['verdict']),
+        ...numbers(card, ['agreement_pct', 'votes_agree', 'votes_total']),
+        sources: asArray(fields(card).sources).map(asString),
+      })),
+      ...texts(record, ['generated_at']),
+    }
+  );
 }
 
-export type NewsCard = {
-  symbol: string;
-  label: string;
-  score?: number;
-  summary?: string;
-  headlines: (string | undefined)[];
-};
+export type NewsCard = Keyed &
+  Words<'label'> &
+  Numbers<'score'> &
+  Texts<'summary'> & { headlines: (string | undefined)[] };
 
 /** One card per instrument key, even when its record is no object. */
 export const readNews = (answer: unknown): NewsCard[] =>
-  bySymbol(answer, (symbol, record) => ({
-    symbol,
-    label: word(record.label),
-    score: asNumber(record.score),
-    summary: asString(record.summary),
-    headlines: asArray(record.headlines).map(asString),
+  bySymbol(answer, (card) => ({
+    ...words(card, ['label']),
+    ...numbers(card, ['score']),
+    ...texts(card, ['summary']),
+    headlines: asArray(fields(card).headlines).map(asString),
   }));
 
 /** A figure the service sent: its number, or null when it sent something else; absent when not sent. */
 export type Figures<Name extends string> = Partial<Record<Name, number | null>>;
-export type BitcoinFigure = 'hashRate' | 'transactions' | 'fastFee' | 'mediumFee';
-export type EthereumFigure = 'fastGas' | 'mediumGas' | 'burned';
-export type Onchain = {
-  bias?: string;
+export type BitcoinFigure = 'hash_rate_th' | 'transactions_24h' | 'fee_fast_sat_vb' | 'fee_medium_sat_vb';
+export type EthereumFigure = 'gas_fast_gwei' | 'gas_medium_gwei' | 'total_eth_burned';
+export type Onchain = Texts<'bias'> & {
   signals: string[];
   btc: Figures<BitcoinFigure>;
   eth: Figures<EthereumFigure>;
 };
 
-function readFigures<Name extends string>(v: unknown, names: Record<Name, string>): Figures<Name> {
+function figures<Name extends string>(v: unknown): Figures<Name> {
   const block = fields(v);
-  const figures: Figures<Name> = {};
-  for (const name of Object.keys(names) as Name[]) {
-    if (names[name] in block) figures[name] = asNumber(block[names[name]]) ?? null;
-  }
-  return figures;
+  return Object.fromEntries(Object.keys(block).map((name) => [name, asNumber(block[name]) ?? null])) as Figures<Name>;
 }
 
 /** Undefined for an answer that is no object. */
 export function readOnchain(answer: unknown): Onchain | undefined {
   const record = asRecord(answer);
-  if (!record) return undefined;
-  const reading = asRecord(record.interpretation);
-  return {
-    bias: asString(reading?.bias),
-    signals: asArray(reading?.signals).filter((signal): signal is string => typeof signal === 'string'),
-    btc: readFigures(record.btc, {
-      hashRate: 'hash_rate_th',
-      transactions: 'transactions_24h',
-      fastFee: 'fee_fast_sat_vb',
-      mediumFee: 'fee_medium_sat_vb',
-    }),
-    eth: readFigures(record.eth, {
-      fastGas: 'gas_fast_gwei',
-      mediumGas: 'gas_medium_gwei',
-      burned: 'total_eth_burned',
-    }),
-  };
+  const reading = fields(record?.interpretation);
+  return (
+    record && {
+      ...texts(reading, ['bias']),
+      signals: asArray(reading.signals).filter((signal): signal is string => typeof signal === 'string'),
+      btc: figures(record.btc),
+      eth: figures(record.eth),
+    }
+  );
 }
 
-export type MacroEvent = {
-  country?: string;
-  title?: string;
-  impact?: string;
-  isKey: boolean;
-  forecast?: string;
-  previous?: string;
-  actual?: string;
+export type MacroEvent = Texts<'country' | 'title' | 'impact' | 'forecast' | 'previous' | 'actual'> & {
+  is_key: boolean;
 };
 export type MacroDay = { day: string; events: MacroEvent[] };
-export type Macro = {
-  highImpact?: number;
-  riskAlert: boolean;
-  riskEvents: { title?: string; country?: string }[];
+export type Macro = Numbers<'high_impact'> & {
+  risk_alert: boolean;
+  risk_events: Texts<'title' | 'country'>[];
   days: MacroDay[];
 };
-
-const readMacroEvent = (event: Fields): MacroEvent => ({
-  country: asString(event.country),
-  title: asString(event.title),
-  impact: asString(event.impact),
-  isKey: event.is_key === true,
-  forecast: asString(event.forecast),
-  previous: asString(event.previous),
-  actual: asString(event.actual),
-});
 
 /** Undefined for an answer that is no object. */
 export function readMacro(answer: unknown): Macro | undefined {
   const record = asRecord(answer);
-  if (!record) return undefined;
-  return {
-    highImpact: asNumber(record.high_impact),
-    riskAlert: record.risk_alert === true,
-    riskEvents: asArray(record.risk_events).map((item) => {
-      const event = asRecord(item);
-      return { title: asString(event?.title), country: asString(event?.country) };
-    }),
-    days: orderedEntries(record.events).map(([day, events]) => ({
-      day,
-      events: asArray(events)
-        .map(asRecord)
-        .filter((event): event is Fields => !!event)
-        .map(readMacroEvent),
-    })),
-  };
+  return (
+    record && {
+      ...numbers(record, ['high_impact']),
+      risk_alert: record.risk_alert === true,
+      risk_events: asArray(record.risk_events).map((event) => texts(event, ['title', 'country'])),
+      days: orderedEntries(record.events).map(([day, events]) => ({
+        day,
+        events: asArray(events)
+          .filter((event) => asRecord(event))
+          .map((event) => ({
+            ...texts(event, ['country', 'title', 'impact', 'forecast', 'previous', 'actual']),
+            is_key: fields(event).is_key === true,
+          })),
+      })),
+    }
+  );
 }

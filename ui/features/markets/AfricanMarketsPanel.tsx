@@ -44,7 +44,7 @@ function AfricanMarkets({ board }: { board: AfricanBoard }) {
 }
 
 function StockCard({ stock, selected, onSelect }: { stock: AfricanStock; selected: boolean; onSelect: () => void }) {
-  const projected = stock.projection.nextMonthPct;
+  const projected = stock.monthly_projection.projected_next_month_pct;
   return (
     <div
       className={selected ? 'african-card active' : 'african-card'}
@@ -68,9 +68,9 @@ function StockCard({ stock, selected, onSelect }: { stock: AfricanStock; selecte
         </span>
       </div>
       <div className="african-price-row">
-        <span className="african-price">{fixedOrMissing(stock.price, 2)}</span>
-        <span className={`african-change ${trendTone(stock.dailyChangePct)}`}>
-          {signedPercent(stock.dailyChangePct, 2)}
+        <span className="african-price">{fixedOrMissing(stock.current_price, 2)}</span>
+        <span className={`african-change ${trendTone(stock.daily_change_pct)}`}>
+          {signedPercent(stock.daily_change_pct, 2)}
         </span>
       </div>
       <div className="african-projection">

@@ -4,12 +4,12 @@ import { brightTrendColour, tradeSignalColour, trendTone } from './colours';
 
 /** The selected entry's full figures. */
 export function AfricanStockDetail({ stock }: { stock: AfricanStock }) {
-  const { projection, technical } = stock;
-  const price = fixedOrMissing(stock.price, 4);
+  const { monthly_projection: projection, technical } = stock;
+  const price = fixedOrMissing(stock.current_price, 4);
   const boxes = [
-    ['Current Price', stock.price === undefined ? price : `${price} ${stock.currency}`, ''],
-    ['Daily Change', signedPercent(stock.dailyChangePct, 2), trendTone(stock.dailyChangePct)],
-    ['YTD Return', signedPercent(projection.ytdReturnPct, 1), trendTone(projection.ytdReturnPct)],
+    ['Current Price', stock.current_price === undefined ? price : `${price} ${stock.currency}`, ''],
+    ['Daily Change', signedPercent(stock.daily_change_pct, 2), trendTone(stock.daily_change_pct)],
+    ['YTD Return', signedPercent(projection.ytd_return_pct, 1), trendTone(projection.ytd_return_pct)],
     ['RSI(14)', fixedOrMissing(technical.rsi, 1), ''],
   ];
   const levels = [
@@ -36,20 +36,20 @@ export function AfricanStockDetail({ stock }: { stock: AfricanStock }) {
       <div className="projection-bar">
         <div className="proj-title">Monthly Projection</div>
         <div className="proj-main">
-          <span className="proj-pct" style={{ color: brightTrendColour(projection.nextMonthPct) }}>
-            {signedPercent(projection.nextMonthPct, 1)}
+          <span className="proj-pct" style={{ color: brightTrendColour(projection.projected_next_month_pct) }}>
+            {signedPercent(projection.projected_next_month_pct, 1)}
           </span>
           {/* A negative high end keeps its own minus instead of reading "+-". */}
-          <span className="proj-range">{`Range: ${percent(projection.lowPct, 1)} to ${signedPercent(projection.highPct, 1)}`}</span>
+          <span className="proj-range">{`Range: ${percent(projection.projected_low_pct, 1)} to ${signedPercent(projection.projected_high_pct, 1)}`}</span>
         </div>
         <div className="proj-stats">
-          <span>{`Avg monthly: ${percent(projection.avgMonthlyPct, 1)}`}</span>
-          <span>{`Positive months: ${percent(projection.positiveMonthsPct, 0)}`}</span>
+          <span>{`Avg monthly: ${percent(projection.avg_monthly_return_pct, 1)}`}</span>
+          <span>{`Positive months: ${percent(projection.positive_months_pct, 0)}`}</span>
         </div>
       </div>
       <div className="ai-analysis-box">
         <div className="ai-label">🤖 AI Analysis</div>
-        <p className="ai-text">{stock.analysis}</p>
+        <p className="ai-text">{stock.ai_analysis}</p>
       </div>
       <div className="sr-levels">
         {levels.map(([label, value, valueTone]) => (

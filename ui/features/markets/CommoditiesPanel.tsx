@@ -42,18 +42,20 @@ function Commodities({ list }: { list: Commodity[] }) {
 }
 
 function CommodityCard({ item }: { item: Commodity }) {
-  const price = fixedOrMissing(item.price, 2);
+  const price = fixedOrMissing(item.current_price, 2);
   return (
     <div className="commodity-card">
       <div className="commodity-icon">{ICONS.get(item.symbol) ?? '📊'}</div>
       <div className="commodity-name">{item.symbol.replace('/USD', '')}</div>
-      <div className="commodity-price">{item.price === undefined ? price : `$${price}`}</div>
-      <div className={`commodity-change ${trendTone(item.ytdReturnPct)}`}>
-        YTD {signedPercent(item.ytdReturnPct, 1)}
+      <div className="commodity-price">{item.current_price === undefined ? price : `$${price}`}</div>
+      <div className={`commodity-change ${trendTone(item.ytd_return_pct)}`}>
+        YTD {signedPercent(item.ytd_return_pct, 1)}
       </div>
       <div className="commodity-proj">
         Next month:{' '}
-        <span style={{ color: brightTrendColour(item.nextMonthPct) }}>{signedPercent(item.nextMonthPct, 1)}</span>
+        <span style={{ color: brightTrendColour(item.projected_next_month_pct) }}>
+          {signedPercent(item.projected_next_month_pct, 1)}
+        </span>
       </div>
     </div>
   );

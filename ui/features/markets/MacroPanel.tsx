@@ -30,11 +30,11 @@ export function MacroPanel() {
 function MacroCalendar({ macro }: { macro: Macro }) {
   return (
     <div className="macro-panel">
-      <SectionHeader icon="🗓" title="Macro Calendar" badge={`${plainNumber(macro.highImpact)} high-impact`} />
-      {macro.riskAlert && (
+      <SectionHeader icon="🗓" title="Macro Calendar" badge={`${plainNumber(macro.high_impact)} high-impact`} />
+      {macro.risk_alert && (
         <div className="macro-alert">
           ⚠️ High-impact events imminent — consider reducing position size:
-          {macro.riskEvents.map((event, i) => (
+          {macro.risk_events.map((event, i) => (
             <span key={i} className="macro-risk-chip">
               {event.title} ({event.country})
             </span>
@@ -58,7 +58,7 @@ function MacroCalendar({ macro }: { macro: Macro }) {
 function MacroEvent({ event }: { event: Event }) {
   const colour = impactColour(event.impact);
   return (
-    <div className={event.isKey ? 'macro-event key' : 'macro-event'}>
+    <div className={event.is_key ? 'macro-event key' : 'macro-event'}>
       <span className="macro-impact-dot" style={{ background: colour }} />
       <div className="macro-event-body">
         <div className="macro-event-title">

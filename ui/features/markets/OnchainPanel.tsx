@@ -16,16 +16,16 @@ const whole = (v: number) => fixed(v, 0);
 type FigureRow<Name extends string> = [string, Name, (v: number) => string, string, number?, boolean?];
 
 const BITCOIN: FigureRow<BitcoinFigure>[] = [
-  ['Hash Rate', 'hashRate', whole, ' TH/s', undefined, true],
-  ['Txns 24h', 'transactions', grouped, '', undefined, true],
-  ['Fast Fee', 'fastFee', plainNumber, ' sat/vB', 30],
-  ['Medium Fee', 'mediumFee', plainNumber, ' sat/vB'],
+  ['Hash Rate', 'hash_rate_th', whole, ' TH/s', undefined, true],
+  ['Txns 24h', 'transactions_24h', grouped, '', undefined, true],
+  ['Fast Fee', 'fee_fast_sat_vb', plainNumber, ' sat/vB', 30],
+  ['Medium Fee', 'fee_medium_sat_vb', plainNumber, ' sat/vB'],
 ];
 
 const ETHEREUM: FigureRow<EthereumFigure>[] = [
-  ['Fast Gas', 'fastGas', whole, ' Gwei', 50],
-  ['Medium Gas', 'mediumGas', whole, ' Gwei'],
-  ['Total Burned', 'burned', grouped, ' ETH'],
+  ['Fast Gas', 'gas_fast_gwei', whole, ' Gwei', 50],
+  ['Medium Gas', 'gas_medium_gwei', whole, ' Gwei'],
+  ['Total Burned', 'total_eth_burned', grouped, ' ETH'],
 ];
 
 export function OnchainPanel() {

@@ -13,7 +13,7 @@ import { WhaleSection } from './smart-money/WhaleSection';
 
 const TABS = [
   ['cot', '📊 COT Positioning', (data: SmartMoney) => <CotSection rows={data.cot} />],
-  ['funds', '🏛 Top Funds 13F', (data: SmartMoney) => <FundsSection funds={data.funds} />],
+  ['funds', '🏛 Top Funds 13F', (data: SmartMoney) => <FundsSection funds={data.top_funds} />],
   ['whale', '🐋 Whale Sentiment', (data: SmartMoney) => <WhaleSection whale={data.whale} />],
   ['alignment', '🎯 AI Alignment', (data: SmartMoney) => <AlignmentSection cards={data.alignment} />],
 ] as const satisfies readonly (readonly [string, string, (data: SmartMoney) => ReactNode])[];
@@ -37,7 +37,7 @@ export function SmartMoneyPanel() {
 function SmartMoneyBoard({ data }: { data: SmartMoney }) {
   const [tab, setTab] = useState<TabId>('cot');
   const section = TABS.find(([id]) => id === tab)![2];
-  const updated = formatTimeOfDay(data.generatedAt);
+  const updated = formatTimeOfDay(data.generated_at);
   return (
     <div className="sm-panel">
       <SectionHeader icon="🏦" title="Smart Money Tracker" badge="Institutional" />

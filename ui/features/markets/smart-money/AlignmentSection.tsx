@@ -30,7 +30,7 @@ function AlignmentCard({ card }: { card: Alignment }) {
     <div className="sm-align-card">
       <div className="sm-align-top">
         <span className="sm-symbol">{card.symbol}</span>
-        <DirectionBadge value={card.aiSignal} />
+        <DirectionBadge value={card.ai_signal} />
         <span className="sm-align-verdict" style={{ color: verdictColour(card.verdict) }}>
           {card.verdict}
         </span>
@@ -38,12 +38,12 @@ function AlignmentCard({ card }: { card: Alignment }) {
       <div className="sm-align-bar-wrap">
         <div
           className="sm-align-bar-fill"
-          style={{ width: `${card.agreementPct ?? 0}%`, background: agreementColour(card.agreementPct) }}
+          style={{ width: `${card.agreement_pct ?? 0}%`, background: agreementColour(card.agreement_pct) }}
         />
       </div>
       <div className="sm-align-pct">
-        {`${plainNumber(card.agreementPct)}% agreement ` +
-          `(${plainNumber(card.votesAgree)}/${plainNumber(card.votesTotal)} sources)`}
+        {`${plainNumber(card.agreement_pct)}% agreement ` +
+          `(${plainNumber(card.votes_agree)}/${plainNumber(card.votes_total)} sources)`}
       </div>
       <div className="sm-align-sources">
         {card.sources.map((source, i) => (

@@ -27,9 +27,11 @@ export function CotSection({ rows }: { rows: CotRow[] }) {
               {rows.map((cot) => (
                 <tr key={cot.symbol}>
                   <td className="sm-symbol">{cot.symbol}</td>
-                  <td className="sm-date">{cot.reportDate}</td>
-                  <td style={{ color: netColour(cot.net), fontWeight: 600 }}>{signedGrouped(cot.net)}</td>
-                  <td style={{ color: weekChangeColour(cot.weekChange) }}>{signedGrouped(cot.weekChange)}</td>
+                  <td className="sm-date">{cot.report_date}</td>
+                  <td style={{ color: netColour(cot.net_position), fontWeight: 600 }}>
+                    {signedGrouped(cot.net_position)}
+                  </td>
+                  <td style={{ color: weekChangeColour(cot.net_change_wk) }}>{signedGrouped(cot.net_change_wk)}</td>
                   <td style={{ color: biasColour(cot.bias) }}>{cot.bias}</td>
                   <td className="sm-momentum">{cot.momentum?.replaceAll('_', ' ')}</td>
                   <td>

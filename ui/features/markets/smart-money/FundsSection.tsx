@@ -20,7 +20,7 @@ function FundCard({ fund }: { fund: Fund }) {
       <div className="sm-fund-header">
         <div>
           <div className="sm-fund-name">{fund.name}</div>
-          <div className="sm-fund-org">{fund.org}</div>
+          <div className="sm-fund-org">{fund.fund}</div>
         </div>
         {fund.error ? (
           <span className="sm-fund-err">Unavailable</span>
@@ -36,7 +36,7 @@ function FundCard({ fund }: { fund: Fund }) {
             <div key={i} className="sm-holding-row">
               <span className="sm-holding-rank">#{i + 1}</span>
               <span className="sm-holding-name">{holding.name}</span>
-              <span className="sm-holding-val">{formatMillions(holding.valueK)}</span>
+              <span className="sm-holding-val">{formatMillions(holding.value_k)}</span>
             </div>
           ))}
         </div>

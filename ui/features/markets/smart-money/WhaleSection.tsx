@@ -9,7 +9,7 @@ export const fearGreedColour = (v = NaN) => (v >= 60 ? THEME.loss : v <= 40 ? TH
 export const fundingColour = (rate: number | undefined) => gainLossColour((rate ?? 0) > 0);
 
 export function WhaleSection({ whale }: { whale: Whale }) {
-  const { fearGreed } = whale;
+  const { fear_greed: fearGreed } = whale;
   return (
     <div className="sm-whale-top">
       {fearGreed && (
@@ -23,18 +23,18 @@ export function WhaleSection({ whale }: { whale: Whale }) {
       )}
       <div className="sm-whale-right">
         <div className="sm-subsection-title">Long/Short Ratios (Coinglass)</div>
-        {whale.ratios.length === 0 ? (
+        {whale.long_short_ratios.length === 0 ? (
           <p className="empty-hint">Coinglass data unavailable (API key required for full access)</p>
         ) : (
-          whale.ratios.map((ratio) => (
+          whale.long_short_ratios.map((ratio) => (
             <div key={ratio.symbol} className="sm-ls-row">
               <span className="sm-ls-sym">{ratio.symbol}</span>
               <div className="sm-ls-bar-wrap">
-                <div className="sm-ls-bar-long" style={{ width: `${ratio.longPct ?? 0}%` }} />
-                <div className="sm-ls-bar-short" style={{ width: `${ratio.shortPct ?? 0}%` }} />
+                <div className="sm-ls-bar-long" style={{ width: `${ratio.long_pct ?? 0}%` }} />
+                <div className="sm-ls-bar-short" style={{ width: `${ratio.short_pct ?? 0}%` }} />
               </div>
-              <span className="sm-ls-long">{plainNumber(ratio.longPct)}% L</span>
-              <span className="sm-ls-short">{plainNumber(ratio.shortPct)}% S</span>
+              <span className="sm-ls-long">{plainNumber(ratio.long_pct)}% L</span>
+              <span className="sm-ls-short">{plainNumber(ratio.short_pct)}% S</span>
               <DirectionBadge value={ratio.signal} />
             </div>
           ))
@@ -42,11 +42,11 @@ export function WhaleSection({ whale }: { whale: Whale }) {
         <div className="sm-subsection-title" style={{ marginTop: 16 }}>
           Funding Rates (Binance)
         </div>
-        {whale.funding.map((funding) => (
+        {whale.funding_rates.map((funding) => (
           <div key={funding.symbol} className="sm-fr-row">
             <span className="sm-ls-sym">{funding.symbol}</span>
             <span style={{ color: fundingColour(funding.rate), fontWeight: 600 }}>{signedFixed(funding.rate, 4)}%</span>
-            <span className="sm-fr-ann">({signedFixed(funding.annualizedPct, 1)}% ann.)</span>
+            <span className="sm-fr-ann">({signedFixed(funding.annualized_pct, 1)}% ann.)</span>
             <DirectionBadge value={funding.signal} />
           </div>
         ))}
