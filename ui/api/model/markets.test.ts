@@ -6,54 +6,28 @@ import { readAfricanBoard, readCommodities, readMacro, readNews, readOnchain, re
 const NOT_OBJECTS = [undefined, null, 'busy', 42, true, [], [{}]];
 
 describe('readAfricanBoard', () => {
-  it('reads every field of a stock', () => {
-    const board = readAfricanBoard({
-      data: [
-        {
-          name: 'Naspers',
-          exchange: 'JSE',
-          country: 'South Africa',
-          currency: 'ZAR',
-          signal: 'BUY',
-          current_price: 12.3,
-          daily_change_pct: -0,
-          monthly_projection: {
-            projected_next_month_pct: 1.5,
-            projected_low_pct: -6.25,
-            projected_high_pct: 5.5,
-            ytd_return_pct: 14.4,
-            avg_monthly_return_pct: 1.25,
-            positive_months_pct: 66.5,
-          },
-          technical: { rsi: 54.3, support: 11.5, resistance: 13.25, trend: 'UPTREND' },
-          ai_analysis: 'Momentum remains positive.',
-        },
-      ],
-    });
-    expect(board).toEqual({
-      sent: 1,
-      stocks: [
-        {
-          name: 'Naspers',
-          exchange: 'JSE',
-          country: 'South Africa',
-          currency: 'ZAR',
-          signal: 'BUY',
-          current_price: 12.3,
-          daily_change_pct: -0,
-          monthly_projection: {
-            projected_next_month_pct: 1.5,
-            projected_low_pct: -6.25,
-            projected_high_pct: 5.5,
-            ytd_return_pct: 14.4,
-            avg_monthly_return_pct: 1.25,
-            positive_months_pct: 66.5,
-          },
-          technical: { rsi: 54.3, support: 11.5, resistance: 13.25, trend: 'UPTREND' },
-          ai_analysis: 'Momentum remains positive.',
-        },
-      ],
-    });
+  it('reads a well-formed stock as sent', () => {
+    const stock = {
+      name: 'Naspers',
+      exchange: 'JSE',
+      country: 'South Africa',
+      currency: 'ZAR',
+      signal: 'BUY',
+      current_price: 12.3,
+      daily_change_pct: -0,
+      monthly_projection: {
+        projected_next_month_pct: 1.5,
+        projected_low_pct: -6.25,
+        projected_high_pct: 5.5,
+        ytd_return_pct: 14.4,
+        avg_monthly_return_pct: 1.25,
+        positive_months_pct: 66.5,
+      },
+      technical: { rsi: 54.3, support: 11.5, resistance: 13.25, trend: 'UPTREND' },
+      ai_analysis: 'Momentum remains positive.',
+    };
+    const board = readAfricanBoard({ data: [stock] });
+    expect(board).toEqual({ sent: 1, stocks: [stock] });
     // Negative zero stays itself: the view decides how it reads.
     expect(Object.is(board.stocks[0].daily_change_pct, -0)).toBe(true);
   });
