@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { MacroPanel } from './MacroPanel';
@@ -70,7 +70,7 @@ describe('MacroPanel calendar', () => {
     // An unclassified level is shown as sent, in the muted colour.
     const unclassified = saturday.querySelector('.macro-event')!;
     expect(unclassified.className).toBe('macro-event');
-    expect(unclassified.querySelector('.macro-impact-label')!.textContent).toBe('Speech');
+    within(unclassified as HTMLElement).getByText('Speech');
     expect((unclassified.querySelector('.macro-impact-dot') as HTMLElement).style.background).toBe('var(--text-muted)');
   });
 

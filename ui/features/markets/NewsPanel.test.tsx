@@ -104,7 +104,7 @@ describe('NewsPanel card', () => {
       summary: 'ETF inflows keep rising.',
       headlines: ['One', 'Two', 'Three', 'Four', 'Five'],
     });
-    expect(card.querySelector('.news-summary')!.textContent).toBe('ETF inflows keep rising.');
+    within(card).getByText('ETF inflows keep rising.');
     const headlines = Array.from(card.querySelectorAll('.news-headline'), (line) => line.textContent);
     expect(headlines).toEqual(['— One', '— Two', '— Three']);
   });

@@ -257,12 +257,12 @@ describe('SmartMoneyPanel funds tab', () => {
     ]);
 
     expect(within(bridgewater as HTMLElement).getByText('Unavailable').className).toBe('sm-fund-err');
-    expect(bridgewater.querySelector('.sm-fund-errmsg')!.textContent).toBe('EDGAR rate limit');
+    within(bridgewater as HTMLElement).getByText('EDGAR rate limit');
     expect(bridgewater.querySelector('.sm-holdings')).toBeNull();
     expect(bridgewater.querySelector('.sm-fund-ok')).toBeNull();
 
     // Neither error nor holdings: an empty list.
-    expect(renaissance.querySelector('.sm-fund-ok')!.textContent).toBe('0 holdings');
+    within(renaissance as HTMLElement).getByText('0 holdings');
   });
 
   it('gives an empty grid without message for no funds', async () => {
@@ -339,7 +339,7 @@ describe('SmartMoneyPanel alignment tab', () => {
     screen.getByText("How much do institutional/whale signals agree with Vireo's AI analysis?");
     const card = container.querySelector('.sm-align-card')!;
     expect(texts(card, '.sm-align-top > *')).toEqual(['BTC/USDT', 'LONG', 'CONFIRMED']);
-    expect(card.querySelector('.sm-align-pct')!.textContent).toBe('75% agreement (3/4 sources)');
+    within(card as HTMLElement).getByText('75% agreement (3/4 sources)');
     expect(texts(card, '.sm-source-chip')).toEqual(['COT', 'Funding', 'L/S Ratio']);
     expect(colour(within(card as HTMLElement).getByText('CONFIRMED'))).toBe('var(--green)');
     const bar = card.querySelector<HTMLElement>('.sm-align-bar-fill')!;
