@@ -3,7 +3,6 @@ import { API_BASE_URL } from '../config';
 import { apiClient, errorDetail, RequestError } from './client';
 import { exchange, FakeXhr, nextRequest } from './fakeXhr';
 import { alertsApi, analyticsApi, authApi, paperApi, signalsApi, usersApi } from './index';
-import { orderedKeys } from './orderedJson';
 import { reloadDocument } from './reload';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));
@@ -191,9 +190,9 @@ describe('answers', () => {
     const { value } = await exchange(
       () => analyticsApi.getMacro(),
       200,
-      '{"2024-03-10": 1, "2024": 2, "10": 3, "2": 4}',
+      '{"events": {"2024-03-10": [], "2024": [], "10": [], "2": []}}',
     );
-    expect(orderedKeys(value)).toEqual(['2024-03-10', '2024', '10', '2']);
+    expect(value?.days.map(({ day }) => day)).toEqual(['2024-03-10', '2024', '10', '2']);
   });
 
   it.each([

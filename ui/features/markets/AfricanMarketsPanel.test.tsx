@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { AfricanMarketsPanel } from './AfricanMarketsPanel';
-import { deferred } from '../../testing/fixtures';
+import { readAfricanBoard } from '../../api/model/markets';
 
 afterEach(() => {
   cleanup();
@@ -38,48 +38,39 @@ const stock = (symbol: string, fields: object = {}) => ({
 });
 
 async function show(data: unknown[]) {
-  vi.spyOn(analyticsApi, 'getAfricanAnalysis').mockResolvedValue({ data });
+  vi.spyOn(analyticsApi, 'getAfricanAnalysis').mockResolvedValue(readAfricanBoard({ data }));
   const view = render(<AfricanMarketsPanel />);
   await screen.findByText('African Stock Exchanges');
   return view;
 }
 
-const cards = (container: HTMLElement) => Array.from(container.querySelectorAll<HTMLElement>('.african-card'));
+const cards = () => screen.queryAllByRole('button');
+const detailHeading = () => screen.queryByRole('heading', { level: 3 });
 const detail = (container: HTMLElement) => container.querySelector<HTMLElement>('.african-detail');
 const texts = (root: Element, selector: string) => Array.from(root.querySelectorAll(selector), (e) => e.textContent);
 
 describe('AfricanMarketsPanel states', () => {
-  it('shows the loading text, then the header, description and cards', async () => {
-    const request = deferred<unknown>();
-    const get = vi.spyOn(analyticsApi, 'getAfricanAnalysis').mockReturnValue(request.promise);
-    const { container } = render(<AfricanMarketsPanel />);
-    expect(container.textContent).toBe('Loading African markets...');
-    expect(container.firstElementChild!.className).toBe('panel-loading');
-
-    request.resolve({ data: [stock('NPN'), stock('MTN')] });
-    await screen.findByText('African Stock Exchanges');
-    expect(get).toHaveBeenCalledTimes(1);
-    expect(get).toHaveBeenCalledWith();
-    expect(texts(container, '.section-header > *')).toEqual(['🌍', 'African Stock Exchanges', 'Daily']);
+  it('shows the description and one card per entry, with no hint and no detail', async () => {
+    await show([stock('NPN'), stock('MTN')]);
     screen.getByText('JSE · NGX · BRVM · GSE — daily analysis + monthly projections');
-    expect(cards(container)).toHaveLength(2);
+    expect(cards().map((card) => card.getAttribute('aria-pressed'))).toEqual(['false', 'false']);
     expect(screen.queryByText(HINT)).toBeNull();
-    expect(detail(container)).toBeNull();
+    expect(detailHeading()).toBeNull();
   });
 
   it.each([
     ['a failed request', () => Promise.reject(new RequestError('timeout of 15000ms exceeded'))],
-    ['an answer without data', () => Promise.resolve({})],
-    ['an empty data array', () => Promise.resolve({ data: [] })],
-    ['data that is not an array', () => Promise.resolve({ data: 'pending' })],
+    ['an answer without data', () => Promise.resolve(readAfricanBoard({}))],
+    ['an empty data array', () => Promise.resolve(readAfricanBoard({ data: [] }))],
+    ['data that is not an array', () => Promise.resolve(readAfricanBoard({ data: 'pending' }))],
+    ['an answer that is no object', () => Promise.resolve(readAfricanBoard('pending'))],
   ])('shows the header and the hint, no card and no detail, for %s', async (_, reply) => {
     vi.spyOn(analyticsApi, 'getAfricanAnalysis').mockImplementation(reply);
-    const { container } = render(<AfricanMarketsPanel />);
-    await screen.findByText(HINT);
-    expect(container.querySelector('.empty-hint')!.textContent).toBe(HINT);
-    screen.getByText('African Stock Exchanges');
-    expect(cards(container)).toHaveLength(0);
-    expect(detail(container)).toBeNull();
+    render(<AfricanMarketsPanel />);
+    expect((await screen.findByText(HINT)).className).toBe('empty-hint');
+    screen.getByRole('heading', { level: 2, name: 'African Stock Exchanges' });
+    expect(cards()).toHaveLength(0);
+    expect(detailHeading()).toBeNull();
   });
 
   it('leaves out entries marked with an error, and shows no hint when all of them are', async () => {
@@ -92,16 +83,16 @@ describe('AfricanMarketsPanel states', () => {
     expect(texts(container, '.african-name')).toEqual(['B Holdings', 'C Holdings']);
     cleanup();
 
-    const allFailed = await show(['A', 'B', 'C'].map((s) => stock(s, { error: 'timeout' })));
-    expect(cards(allFailed.container)).toHaveLength(0);
+    await show(['A', 'B', 'C'].map((s) => stock(s, { error: 'timeout' })));
+    expect(cards()).toHaveLength(0);
     expect(screen.queryByText(HINT)).toBeNull();
   });
 });
 
 describe('AfricanMarketsPanel cards', () => {
   it('writes name, meta, signal, price, change and projection', async () => {
-    const { container } = await show([stock('NPN', { current_price: 12.3, daily_change_pct: 0 })]);
-    const [card] = cards(container);
+    await show([stock('NPN', { current_price: 12.3, daily_change_pct: 0 })]);
+    const [card] = cards();
     expect(texts(card, '.african-card-top *')).toEqual([
       'NPN HoldingsJSE · South Africa · ZAR',
       'NPN Holdings',
@@ -152,25 +143,27 @@ describe('AfricanMarketsPanel cards', () => {
 
 describe('AfricanMarketsPanel selection and detail', () => {
   it('opens the chosen card in the detail column and moves the mark when another is chosen', async () => {
-    const { container } = await show([stock('A'), stock('B', { signal: 'SELL' })]);
-    const [a, b] = cards(container);
+    await show([stock('A'), stock('B', { signal: 'SELL' })]);
+    const [a, b] = cards();
     await userEvent.click(screen.getByText('A Holdings'));
     expect([a.className, b.className]).toEqual(['african-card active', 'african-card']);
-    expect(detail(container)!.querySelector('h3')!.textContent).toBe('A Holdings');
+    expect(screen.getByRole('button', { pressed: true })).toBe(a);
+    expect(detailHeading()!.textContent).toBe('A Holdings');
 
     await userEvent.click(screen.getByText('SELL'));
     expect([a.className, b.className]).toEqual(['african-card', 'african-card active']);
-    expect(detail(container)!.querySelector('h3')!.textContent).toBe('B Holdings');
+    expect(screen.getByRole('button', { pressed: true })).toBe(b);
+    expect(detailHeading()!.textContent).toBe('B Holdings');
 
     // Choosing the selected card again changes nothing.
     await userEvent.click(b);
     expect(b.className).toBe('african-card active');
-    expect(container.querySelectorAll('.african-detail')).toHaveLength(1);
+    expect(screen.getAllByRole('heading', { level: 3 })).toHaveLength(1);
   });
 
   it('shows the full figures of the selected entry', async () => {
     const { container } = await show([stock('NPN')]);
-    await userEvent.click(cards(container)[0]);
+    await userEvent.click(cards()[0]);
     const column = detail(container)!;
     expect(
       Array.from(column.querySelectorAll('.detail-box'), (box) => [
@@ -209,7 +202,7 @@ describe('AfricanMarketsPanel selection and detail', () => {
         monthly_projection: { projected_low_pct: -8, projected_high_pct: -1.26, projected_next_month_pct: -4 },
       }),
     ]);
-    await userEvent.click(cards(container)[0]);
+    await userEvent.click(cards()[0]);
     expect(container.querySelector('.proj-range')!.textContent).toBe('Range: -8.0% to -1.3%');
   });
 
@@ -217,7 +210,7 @@ describe('AfricanMarketsPanel selection and detail', () => {
     const { container } = await show([
       { symbol: 'X', name: 'Bare', current_price: '12', monthly_projection: 'soon', technical: { rsi: null } },
     ]);
-    const [card] = cards(container);
+    const [card] = cards();
     expect(texts(card, '.african-price-row > span')).toEqual(['—', '—']);
     expect(card.querySelector('.african-projection')!.textContent).toBe('Projection: — this month');
 

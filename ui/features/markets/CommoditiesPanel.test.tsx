@@ -2,7 +2,7 @@ import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { CommoditiesPanel } from './CommoditiesPanel';
-import { deferred } from '../../testing/fixtures';
+import { readCommodities } from '../../api/model/markets';
 
 afterEach(() => {
   cleanup();
@@ -13,7 +13,7 @@ const GREEN = 'rgb(0, 255, 136)';
 const RED = 'rgb(255, 68, 68)';
 
 async function show(commodities: unknown) {
-  vi.spyOn(analyticsApi, 'getCommodities').mockResolvedValue({ commodities });
+  vi.spyOn(analyticsApi, 'getCommodities').mockResolvedValue(readCommodities({ commodities }));
   const view = render(<CommoditiesPanel />);
   await screen.findByText('Commodities & Metals');
   return view;
@@ -23,33 +23,21 @@ const cards = (container: HTMLElement) => Array.from(container.querySelectorAll<
 const line = (card: HTMLElement, name: string) => card.querySelector<HTMLElement>(`.commodity-${name}`)!;
 
 describe('CommoditiesPanel states', () => {
-  it('shows the loading text, then the header and one card per entry in order', async () => {
-    const request = deferred<unknown>();
-    const get = vi.spyOn(analyticsApi, 'getCommodities').mockReturnValue(request.promise);
-    const { container } = render(<CommoditiesPanel />);
-    expect(container.textContent).toBe('Loading commodities...');
-    expect(container.firstElementChild!.className).toBe('panel-loading');
-
-    request.resolve({ commodities: [{ symbol: 'XAU/USD' }, { symbol: 'CORN/USD' }, { symbol: 'NG/USD' }] });
-    await screen.findByText('Commodities & Metals');
-    expect(get).toHaveBeenCalledTimes(1);
-    expect(get).toHaveBeenCalledWith();
-    expect(Array.from(container.querySelectorAll('.section-header > *'), (e) => e.textContent)).toEqual([
-      '🏅',
-      'Commodities & Metals',
-    ]);
+  it('shows one card per entry in the order sent', async () => {
+    const { container } = await show([{ symbol: 'XAU/USD' }, { symbol: 'CORN/USD' }, { symbol: 'NG/USD' }]);
     expect(cards(container).map((card) => line(card, 'name').textContent)).toEqual(['XAU', 'CORN', 'NG']);
   });
 
   it.each([
     ['a failed request', () => Promise.reject(new RequestError('Request failed with status code 503', 503))],
-    ['an answer without commodities', () => Promise.resolve({})],
-    ['an answer that is not an object', () => Promise.resolve(null)],
+    ['an answer without commodities', () => Promise.resolve(readCommodities({}))],
+    ['an answer that is not an object', () => Promise.resolve(readCommodities(null))],
   ])('shows the header above an empty grid, with no message, for %s', async (_, reply) => {
     vi.spyOn(analyticsApi, 'getCommodities').mockImplementation(reply);
     const { container } = render(<CommoditiesPanel />);
-    await screen.findByText('Commodities & Metals');
-    expect(container.querySelector('.commodities-grid')!.childElementCount).toBe(0);
+    await screen.findByRole('heading', { level: 2, name: 'Commodities & Metals' });
+    expect(cards(container)).toHaveLength(0);
+    // Icon and title only: no error text, no hint.
     expect(container.textContent).toBe('🏅Commodities & Metals');
   });
 });

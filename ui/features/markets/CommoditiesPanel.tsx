@@ -1,7 +1,10 @@
 import { analyticsApi } from '../../api';
-import { asArray, asNumber, asRecord, asString } from '../../api/read';
+import type { Commodity } from '../../api/model/markets';
+import { PanelState } from '../../components/PanelState';
+import { SectionHeader } from '../../components/SectionHeader';
+import { useRequest } from '../../components/useRequest';
 import { fixedOrMissing, signedPercent } from '../../format/number';
-import { useMountRequest } from '../../components/useMountRequest';
+import { brightTrendColour, trendTone } from './colours';
 
 // A Map, so that a symbol such as "constructor" cannot pick up an inherited member.
 const ICONS = new Map([
@@ -15,41 +18,44 @@ const ICONS = new Map([
   ['WHEAT/USD', '🌾'],
 ]);
 
-// Sign, class and colour tests look at the unrounded value; a missing one counts as 0.
-const isUp = (v: unknown) => (asNumber(v) ?? 0) >= 0;
-
 export function CommoditiesPanel() {
-  const requested = useMountRequest(analyticsApi.getCommodities);
-  if (requested.state === 'loading') return <div className="panel-loading">Loading commodities...</div>;
+  const { state } = useRequest(analyticsApi.getCommodities);
+  // A failed request leaves the grid empty.
+  return (
+    <PanelState state={state} loading="Loading commodities..." failed={<Commodities list={[]} />}>
+      {(list) => <Commodities list={list} />}
+    </PanelState>
+  );
+}
 
+function Commodities({ list }: { list: Commodity[] }) {
   return (
     <div className="commodities-section">
-      <div className="section-header">
-        <span className="section-icon">🏅</span>
-        <h3 aria-level={2}>Commodities &amp; Metals</h3>
-      </div>
+      <SectionHeader icon="🏅" title="Commodities & Metals" />
       <div className="commodities-grid">
-        {/* A failed request leaves the grid empty. */}
-        {asArray(asRecord(requested.state === 'done' && requested.answer)?.commodities).map((item, i) => {
-          const entry = asRecord(item);
-          if (!entry) return null;
-          const symbol = asString(entry.symbol) ?? '';
-          const price = fixedOrMissing(entry.current_price, 2);
-          const ytd = entry.ytd_return_pct;
-          const projected = entry.projected_next_month_pct;
-          return (
-            <div key={i} className="commodity-card">
-              <div className="commodity-icon">{ICONS.get(symbol) ?? '📊'}</div>
-              <div className="commodity-name">{symbol.replace('/USD', '')}</div>
-              <div className="commodity-price">{asNumber(entry.current_price) === undefined ? price : `$${price}`}</div>
-              <div className={`commodity-change ${isUp(ytd) ? 'pos' : 'neg'}`}>YTD {signedPercent(ytd, 1)}</div>
-              <div className="commodity-proj">
-                Next month:{' '}
-                <span style={{ color: isUp(projected) ? '#00ff88' : '#ff4444' }}>{signedPercent(projected, 1)}</span>
-              </div>
-            </div>
-          );
-        })}
+        {list.map((item, i) => (
+          <CommodityCard key={i} item={item} />
+        ))}
+      </div>
+    </div>
+  );
+}
+
+function CommodityCard({ item }: { item: Commodity }) {
+  const price = fixedOrMissing(item.current_price, 2);
+  return (
+    <div className="commodity-card">
+      <div className="commodity-icon">{ICONS.get(item.symbol) ?? '📊'}</div>
+      <div className="commodity-name">{item.symbol.replace('/USD', '')}</div>
+      <div className="commodity-price">{item.current_price === undefined ? price : `$${price}`}</div>
+      <div className={`commodity-change ${trendTone(item.ytd_return_pct)}`}>
+        YTD {signedPercent(item.ytd_return_pct, 1)}
+      </div>
+      <div className="commodity-proj">
+        Next month:{' '}
+        <span style={{ color: brightTrendColour(item.projected_next_month_pct) }}>
+          {signedPercent(item.projected_next_month_pct, 1)}
+        </span>
       </div>
     </div>
   );

@@ -1,12 +1,15 @@
 import { analyticsApi } from '../../api';
-import { orderedEntries } from '../../api/orderedJson';
-import { asArray, asRecord, asString } from '../../api/read';
+import type { Macro, MacroEvent as Event } from '../../api/model/markets';
+import { PanelState } from '../../components/PanelState';
+import { SectionHeader } from '../../components/SectionHeader';
+import { useRequest } from '../../components/useRequest';
+import { THEME } from '../../format/colour';
 import { formatDayHeader } from '../../format/date';
 import { plainNumber } from '../../format/number';
-import { useMountRequest } from '../../components/useMountRequest';
+import { MUTED } from './colours';
 
 const impactColour = (impact: string | undefined) =>
-  impact === 'High' ? 'var(--red)' : impact === 'Medium' ? 'var(--yellow)' : 'var(--text-muted)';
+  impact === 'High' ? THEME.loss : impact === 'Medium' ? THEME.neutral : MUTED;
 
 const META = [
   ['Forecast: ', 'forecast'],
@@ -15,43 +18,36 @@ const META = [
 ] as const;
 
 export function MacroPanel() {
-  const requested = useMountRequest(analyticsApi.getMacro);
-  if (requested.state === 'loading') return <div className="panel-loading">Loading macro calendar...</div>;
+  const { state } = useRequest(analyticsApi.getMacro);
   // A failure, or an answer that is no object, leaves no trace of the panel.
-  const answer = requested.state === 'done' ? asRecord(requested.answer) : undefined;
-  if (!answer) return null;
+  return (
+    <PanelState state={state} loading="Loading macro calendar..." failed={null}>
+      {(macro) => macro && <MacroCalendar macro={macro} />}
+    </PanelState>
+  );
+}
 
-  const days = orderedEntries(answer.events);
+function MacroCalendar({ macro }: { macro: Macro }) {
   return (
     <div className="macro-panel">
-      <div className="section-header">
-        <span className="section-icon">🗓</span>
-        <h3 aria-level={2}>Macro Calendar</h3>
-        <span className="section-badge">{plainNumber(answer.high_impact)} high-impact</span>
-      </div>
-      {answer.risk_alert === true && (
+      <SectionHeader icon="🗓" title="Macro Calendar" badge={`${plainNumber(macro.high_impact)} high-impact`} />
+      {macro.risk_alert && (
         <div className="macro-alert">
           ⚠️ High-impact events imminent — consider reducing position size:
-          {asArray(answer.risk_events).map((item, i) => {
-            const event = asRecord(item);
-            return (
-              <span key={i} className="macro-risk-chip">
-                {asString(event?.title)} ({asString(event?.country)})
-              </span>
-            );
-          })}
+          {macro.risk_events.map((event, i) => (
+            <span key={i} className="macro-risk-chip">
+              {event.title} ({event.country})
+            </span>
+          ))}
         </div>
       )}
-      {days.length === 0 ? (
+      {macro.days.length === 0 ? (
         <p className="empty-hint">No upcoming events found (ForexFactory may be temporarily unavailable).</p>
       ) : (
-        days.map(([day, events]) => (
+        macro.days.map(({ day, events }) => (
           <div key={day} className="macro-day">
             <div className="macro-day-header">{formatDayHeader(day)}</div>
-            {asArray(events).map((item, i) => {
-              const event = asRecord(item);
-              return event && event.impact !== 'Low' && <MacroEvent key={i} event={event} />;
-            })}
+            {events.map((event, i) => event.impact !== 'Low' && <MacroEvent key={i} event={event} />)}
           </div>
         ))
       )}
@@ -59,32 +55,29 @@ export function MacroPanel() {
   );
 }
 
-function MacroEvent({ event }: { event: Record<string, unknown> }) {
-  const impact = asString(event.impact);
-  const colour = impactColour(impact);
+function MacroEvent({ event }: { event: Event }) {
+  const colour = impactColour(event.impact);
   return (
-    <div className={event.is_key === true ? 'macro-event key' : 'macro-event'}>
+    <div className={event.is_key ? 'macro-event key' : 'macro-event'}>
       <span className="macro-impact-dot" style={{ background: colour }} />
       <div className="macro-event-body">
         <div className="macro-event-title">
-          {asString(event.country)} — {asString(event.title)}
+          {event.country} — {event.title}
         </div>
         <div className="macro-event-meta">
-          {META.map(([label, field]) => {
-            const value = asString(event[field]);
-            return (
-              value && (
-                <span key={field} style={field === 'actual' ? { color: 'var(--green)' } : undefined}>
+          {META.map(
+            ([label, field]) =>
+              event[field] && (
+                <span key={field} style={field === 'actual' ? { color: THEME.gain } : undefined}>
                   {label}
-                  {value}
+                  {event[field]}
                 </span>
-              )
-            );
-          })}
+              ),
+          )}
         </div>
       </div>
       <span className="macro-impact-label" style={{ color: colour }}>
-        {impact}
+        {event.impact}
       </span>
     </div>
   );

@@ -4,6 +4,7 @@ import { analyticsApi, RequestError } from '../../api';
 import { FakeXhr, nextRequest } from '../../api/fakeXhr';
 import { API_BASE_URL } from '../../config';
 import { NewsPanel } from './NewsPanel';
+import { type NewsCard, readNews } from '../../api/model/markets';
 import { deferred } from '../../testing/fixtures';
 
 afterEach(() => {
@@ -21,7 +22,7 @@ const record = (fields: Record<string, unknown>) => ({
 });
 
 async function showCard(fields: Record<string, unknown>) {
-  vi.spyOn(analyticsApi, 'getNews').mockResolvedValue({ 'BTC/USDT': record(fields) });
+  vi.spyOn(analyticsApi, 'getNews').mockResolvedValue(readNews({ 'BTC/USDT': record(fields) }));
   const { container } = render(<NewsPanel />);
   await act(async () => {});
   return container.querySelector<HTMLElement>('.news-card')!;
@@ -46,17 +47,15 @@ describe('NewsPanel request', () => {
   });
 
   it('shows the header, the description and an empty grid after a failure', async () => {
-    const answer = deferred<unknown>();
+    const answer = deferred<NewsCard[]>();
     vi.spyOn(analyticsApi, 'getNews').mockReturnValue(answer.promise);
     const { container } = render(<NewsPanel />);
     await act(async () => answer.reject(new RequestError('timeout of 15000ms exceeded')));
 
-    expect(container.querySelector('.panel-loading')).toBeNull();
-    const header = container.querySelector('.section-header')!;
-    expect(Array.from(header.children, (child) => child.textContent)).toEqual(['📰', 'News Sentiment', 'AI-Scored']);
-    expect(container.querySelector('.section-desc')!.textContent).toBe(
-      'CryptoPanic + Yahoo Finance — headlines analysés par Groq AI (-100 bearish → +100 bullish)',
-    );
+    expect(screen.queryByText('Fetching headlines and scoring sentiment via AI...')).toBeNull();
+    screen.getByRole('heading', { level: 2, name: 'News Sentiment' });
+    screen.getByText('AI-Scored');
+    screen.getByText('CryptoPanic + Yahoo Finance — headlines analysés par Groq AI (-100 bearish → +100 bullish)');
     expect(container.querySelector('.news-grid')!.children).toHaveLength(0);
     expect(container.querySelector('.news-panel')!.textContent).not.toMatch(/fail|error|timeout/i);
   });
@@ -105,7 +104,7 @@ describe('NewsPanel card', () => {
       summary: 'ETF inflows keep rising.',
       headlines: ['One', 'Two', 'Three', 'Four', 'Five'],
     });
-    expect(card.querySelector('.news-summary')!.textContent).toBe('ETF inflows keep rising.');
+    within(card).getByText('ETF inflows keep rising.');
     const headlines = Array.from(card.querySelectorAll('.news-headline'), (line) => line.textContent);
     expect(headlines).toEqual(['— One', '— Two', '— Three']);
   });
@@ -116,7 +115,9 @@ describe('NewsPanel card', () => {
   });
 
   it('draws a card for a record that is no object', async () => {
-    vi.spyOn(analyticsApi, 'getNews').mockResolvedValue({ 'EUR/USD': null, 'SOL/USDT': record({ score: 60 }) });
+    vi.spyOn(analyticsApi, 'getNews').mockResolvedValue(
+      readNews({ 'EUR/USD': null, 'SOL/USDT': record({ score: 60 }) }),
+    );
     const { container } = render(<NewsPanel />);
     await act(async () => {});
     expect(cardSymbols(container)).toEqual(['EUR/USD', 'SOL/USDT']);

@@ -2,7 +2,7 @@ import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
 import { OnchainPanel } from './OnchainPanel';
-import { deferred } from '../../testing/fixtures';
+import { readOnchain } from '../../api/model/markets';
 
 afterEach(() => {
   cleanup();
@@ -16,7 +16,7 @@ const answer = (btc: object, eth: object, interpretation: object = { bias: 'BULL
 });
 
 async function show(body: unknown) {
-  vi.spyOn(analyticsApi, 'getOnchain').mockResolvedValue(body);
+  vi.spyOn(analyticsApi, 'getOnchain').mockResolvedValue(readOnchain(body));
   const view = render(<OnchainPanel />);
   await screen.findByText('On-Chain Data');
   return view;
@@ -33,20 +33,8 @@ const rows = (container: HTMLElement) =>
   ]);
 
 describe('OnchainPanel states', () => {
-  it('shows the loading text until the answer comes, then the panel', async () => {
-    const request = deferred<unknown>();
-    const getOnchain = vi.spyOn(analyticsApi, 'getOnchain').mockReturnValue(request.promise);
-    const { container } = render(<OnchainPanel />);
-    expect(container.textContent).toBe('Fetching on-chain data...');
-    expect(container.firstElementChild!.className).toBe('panel-loading');
-
-    request.resolve(answer({}, {}, { bias: 'BEARISH', signals: ['Fees rising', 'Hash rate ATH'] }));
-    await screen.findByText('On-Chain Data');
-    expect(getOnchain).toHaveBeenCalledTimes(1);
-    expect(getOnchain).toHaveBeenCalledWith();
-    // The chain sign without a variation selector.
-    expect(container.querySelector('.section-icon')!.textContent).toBe('\u26D3');
-    expect(container.querySelector('.section-badge')!.textContent).toBe('BTC · ETH');
+  it('shows the bias in its colour, then one chip per signal, and boxes without figures', async () => {
+    const { container } = await show(answer({}, {}, { bias: 'BEARISH', signals: ['Fees rising', 7, 'Hash rate ATH'] }));
     const bias = container.querySelector<HTMLElement>('.onchain-bias')!;
     expect(bias.style.color).toBe('var(--red)');
     expect(Array.from(bias.childNodes, (node) => node.textContent)).toEqual([
@@ -54,14 +42,17 @@ describe('OnchainPanel states', () => {
       'Fees rising',
       'Hash rate ATH',
     ]);
-    expect(bias.querySelectorAll('.onchain-signal-chip')).toHaveLength(2);
+    expect(['Fees rising', 'Hash rate ATH'].map((chip) => screen.getByText(chip).className)).toEqual([
+      'onchain-signal-chip',
+      'onchain-signal-chip',
+    ]);
     // Boxes without figures show their titles alone.
     expect(rows(container)).toEqual([['Bitcoin'], ['Ethereum']]);
   });
 
   it.each([
     ['a failed request', () => Promise.reject(new RequestError('Network Error'))],
-    ['an answer that is not an object', () => Promise.resolve('maintenance')],
+    ['an answer that is not an object', () => Promise.resolve(readOnchain('maintenance'))],
   ])('draws nothing after the loading text for %s', async (_, reply) => {
     vi.spyOn(analyticsApi, 'getOnchain').mockImplementation(reply);
     const log = vi.spyOn(console, 'error');

@@ -1,42 +1,46 @@
-import { useState } from 'react';
+import { type ReactNode, useState } from 'react';
 import { analyticsApi, errorDetail } from '../../api';
-import { asRecord } from '../../api/read';
-import { formatTimeOfDay } from '../../format/date';
-import { AlignmentSection, CotSection, FundsSection, WhaleSection } from './SmartMoneySections';
-import { useMountRequest } from '../../components/useMountRequest';
+import type { SmartMoney } from '../../api/model/markets';
+import { PanelState } from '../../components/PanelState';
+import { SectionHeader } from '../../components/SectionHeader';
 import { TabList } from '../../components/TabList';
+import { useRequest } from '../../components/useRequest';
+import { formatTimeOfDay } from '../../format/date';
+import { AlignmentSection } from './smart-money/AlignmentSection';
+import { CotSection } from './smart-money/CotSection';
+import { FundsSection } from './smart-money/FundsSection';
+import { WhaleSection } from './smart-money/WhaleSection';
 
 const TABS = [
-  ['cot', '📊 COT Positioning', CotSection],
-  ['funds', '🏛 Top Funds 13F', FundsSection],
-  ['whale', '🐋 Whale Sentiment', WhaleSection],
-  ['alignment', '🎯 AI Alignment', AlignmentSection],
-] as const;
+  ['cot', '📊 COT Positioning', (data: SmartMoney) => <CotSection rows={data.cot} />],
+  ['funds', '🏛 Top Funds 13F', (data: SmartMoney) => <FundsSection funds={data.top_funds} />],
+  ['whale', '🐋 Whale Sentiment', (data: SmartMoney) => <WhaleSection whale={data.whale} />],
+  ['alignment', '🎯 AI Alignment', (data: SmartMoney) => <AlignmentSection cards={data.alignment} />],
+] as const satisfies readonly (readonly [string, string, (data: SmartMoney) => ReactNode])[];
 
 type TabId = (typeof TABS)[number][0];
 
 export function SmartMoneyPanel() {
-  const requested = useMountRequest(analyticsApi.getSmartMoney);
+  const { state } = useRequest(analyticsApi.getSmartMoney);
+  return (
+    <PanelState
+      state={state}
+      loading="Loading smart money data — fetching CFTC, SEC EDGAR, Coinglass..."
+      failed={(error) => <div className="sm-error">{errorDetail(error) ?? 'Failed to load smart money data'}</div>}
+    >
+      {/* An answer that is no object draws nothing. */}
+      {(data) => data && <SmartMoneyBoard data={data} />}
+    </PanelState>
+  );
+}
+
+function SmartMoneyBoard({ data }: { data: SmartMoney }) {
   const [tab, setTab] = useState<TabId>('cot');
-
-  if (requested.state === 'loading') {
-    return <div className="panel-loading">Loading smart money data — fetching CFTC, SEC EDGAR, Coinglass...</div>;
-  }
-  if (requested.state === 'failed') {
-    return <div className="sm-error">{errorDetail(requested.error) ?? 'Failed to load smart money data'}</div>;
-  }
-  const answer = asRecord(requested.answer);
-  if (!answer) return null;
-
-  const Section = TABS.find(([id]) => id === tab)![2];
-  const updated = formatTimeOfDay(answer.generated_at);
+  const section = TABS.find(([id]) => id === tab)![2];
+  const updated = formatTimeOfDay(data.generated_at);
   return (
     <div className="sm-panel">
-      <div className="section-header">
-        <span className="section-icon">🏦</span>
-        <h3 aria-level={2}>Smart Money Tracker</h3>
-        <span className="section-badge">Institutional</span>
-      </div>
+      <SectionHeader icon="🏦" title="Smart Money Tracker" badge="Institutional" />
       <p className="section-desc">
         CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
       </p>
@@ -46,9 +50,7 @@ export function SmartMoneyPanel() {
         active={tab}
         onSelect={setTab}
       />
-      <div className="sm-section">
-        <Section answer={answer} />
-      </div>
+      <div className="sm-section">{section(data)}</div>
       <div className="sm-footer">
         Data: CFTC (free) · SEC EDGAR (free) · Alternative.me · Binance Futures
         {updated && ` · Updated ${updated}`}
