@@ -2,7 +2,7 @@ import type { Id, SignalOffer } from '../../api/model/paper';
 import { signalKey } from '../../api/signal';
 import { SideBadge } from '../../components/SideBadge';
 import { formatConfidence } from '../../format/number';
-import { holdWhilePointed, useReleaseOnUnmount } from '../signals/holdWhilePointed';
+import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
 
 interface SignalOffersProps {
   offers: SignalOffer[];

@@ -4,7 +4,7 @@ import { readSignalFace, signalKey } from '../../api/signal';
 import { useAction } from '../../components/useAction';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
-import { holdWhilePointed, useReleaseOnUnmount } from './holdWhilePointed';
+import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
 
 type SignalId = TradingSignal['id'];
 
