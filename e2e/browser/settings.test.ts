@@ -13,8 +13,8 @@ const EXCHANGE_SECRET = 'e2e-binance-secret-Vr4Nw8Tz';
 
 const SAVED_FOR_MS = 2000;
 const REFRESH_DELAY_MS = 1000;
-/** The browser and the service read the same clock, each rounded to the millisecond in its own way. */
-const CLOCK_SLACK_MS = 20;
+/** Resource timings are coarsened by the browser. */
+const TIMER_SLACK_MS = 5;
 
 /** The profile as the service would keep it, with a stored risk that shows rounded. */
 const STORED_PROFILE = {
@@ -161,11 +161,7 @@ describe('the settings page', () => {
     await expectText(settings.triggerButton, '⚡ Generate Signals Now');
     await workspace.expectSignalCount(2);
 
-    const response = await answered;
-    await response.finished();
-    const timing = response.request().timing();
-    assert.ok(timing.responseEnd > 0, 'the answer has an end time');
-    const answeredAt = timing.startTime + timing.responseEnd;
+    await (await answered).finished();
     const trigger = (await pageRequests(suite, '/api/')).findIndex((r) => r.path === '/api/signals/trigger/now');
     const shared = (await pageRequests(suite, '/api/')).slice(trigger + 1);
     assert.deepEqual(routes(shared).sort(), [
@@ -173,11 +169,24 @@ describe('the settings page', () => {
       'GET /api/analytics/rankings?limit=10',
       'GET /api/signals/latest?limit=50',
     ]);
-    for (const request of shared) {
-      const after = Date.parse(loggedAt(request)) - answeredAt;
+    // Both ends are read from the page's own resource timings: one clock, so a loaded machine
+    // cannot skew them against each other.
+    const timings = await page.evaluate(() =>
+      performance.getEntriesByType('resource').map((entry) => ({
+        url: entry.name,
+        start: entry.startTime,
+        end: (entry as PerformanceResourceTiming).responseEnd,
+      })),
+    );
+    const answer = timings.filter((entry) => entry.url.endsWith('/api/signals/trigger/now')).pop();
+    assert.ok(answer, 'the trigger request is in the page timings');
+    const reloads = timings.filter((entry) => entry.start > answer.start && entry.url.includes('/api/'));
+    assert.equal(reloads.length, 3, 'the three shared requests follow the trigger');
+    for (const reload of reloads) {
+      const after = reload.start - answer.end;
       assert.ok(
-        after >= REFRESH_DELAY_MS - CLOCK_SLACK_MS && after < REFRESH_DELAY_MS + 2000,
-        `${request.path} sent ${Math.round(after)} ms after the answer`,
+        after >= REFRESH_DELAY_MS - TIMER_SLACK_MS && after < REFRESH_DELAY_MS + 2000,
+        `${reload.url} sent ${Math.round(after)} ms after the answer`,
       );
     }
   });
@@ -319,10 +328,3 @@ describe('the settings page', () => {
 
   itKeepsSecretsOffTheConsole(suite);
 });
-
-/** When the service logged the request (it records that, though the suite's type leaves it out). */
-function loggedAt(request: object): string {
-  const time = (request as { time?: unknown }).time;
-  assert.equal(typeof time, 'string', 'the request log records times');
-  return time as string;
-}
