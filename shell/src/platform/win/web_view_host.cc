@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/asset_answer.h"
 #include "core/navigation_policy.h"
 #include "core/ui_origin.h"
 #include "platform/win/com_handler.h"
@@ -183,22 +184,13 @@ HRESULT WebViewHost::serve(WebResourceRequestedEventArgs* args) {
   if (FAILED(args->get_Request(request.put())) || !request) return E_FAIL;
   LPWSTR uri = nullptr;
   request->get_Uri(&uri);
-  const auto served = context_.assets->serve(request_path(narrow_and_free(uri), origin_));
+  const auto answer = answer_asset_request(*context_.assets, request_path(narrow_and_free(uri), origin_));
 
-  int status = 200;
-  std::string content_type = "text/plain; charset=utf-8";
-  std::span<const unsigned char> body;
-  if (served.ok()) {
-    content_type = served.value().content_type;
-    body = served.value().body;
-  } else {
-    status = served.error() == AssetFailure::not_found ? 404 : 500;
-  }
-  ComPtr<IStream> stream{SHCreateMemStream(body.data(), static_cast<UINT>(body.size()))};
+  ComPtr<IStream> stream{SHCreateMemStream(answer.body.data(), static_cast<UINT>(answer.body.size()))};
   ComPtr<WebResourceResponse> response;
-  const auto headers = widen("Content-Type: " + content_type);
+  const auto headers = widen("Content-Type: " + std::string{answer.content_type});
   const HRESULT created = environment_->CreateWebResourceResponse(
-      stream.get(), status, status == 200 ? L"OK" : L"Error", headers.c_str(), response.put());
+      stream.get(), answer.status, widen(answer.reason).c_str(), headers.c_str(), response.put());
   if (FAILED(created)) return created;
   return args->put_Response(response.get());
 }
