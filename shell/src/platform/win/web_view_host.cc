@@ -20,14 +20,12 @@ using namespace webview2;
 
 // Profile folder keyed by the application identifier, under the user's local app data.
 Result<std::wstring> profile_folder(std::string_view identifier) {
-  PWSTR local_app_data = nullptr;
-  if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local_app_data))) {
-    CoTaskMemFree(local_app_data);
-    return Error{"cannot locate the local application data folder"};
-  }
-  std::filesystem::path folder{local_app_data};
-  CoTaskMemFree(local_app_data);
-  return (folder / widen(identifier)).wstring();
+  PWSTR returned = nullptr;
+  // The folder is handed over even when the call fails.
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &returned);
+  const CoTaskPtr<wchar_t> local_app_data{returned};
+  if (FAILED(found)) return Error{"cannot locate the local application data folder"};
+  return (std::filesystem::path{local_app_data.get()} / widen(identifier)).wstring();
 }
 
 // "/assets/x.js" from "http://quantrel.localhost/assets/x.js?v=1#top".
@@ -144,17 +142,13 @@ HRESULT WebViewHost::configure(WebView* view) {
   EventRegistrationToken token{};
   auto on_navigation =
       make_handler<WebView*, NavigationStartingEventArgs*>([this](WebView*, NavigationStartingEventArgs* args) {
-        LPWSTR uri = nullptr;
-        args->get_Uri(&uri);
         // Only the top document comes here: it stays on the UI, dropped files included.
-        if (!is_ui_address(narrow_and_free(uri), origin_)) args->put_Cancel(TRUE);
+        if (!is_ui_address(read_string(args, &NavigationStartingEventArgs::get_Uri), origin_)) args->put_Cancel(TRUE);
         return S_OK;
       });
   auto on_new_window =
       make_handler<WebView*, NewWindowRequestedEventArgs*>([](WebView*, NewWindowRequestedEventArgs* args) {
-        LPWSTR uri = nullptr;
-        args->get_Uri(&uri);
-        const auto target = narrow_and_free(uri);
+        const auto target = read_string(args, &NewWindowRequestedEventArgs::get_Uri);
         if (opens_in_browser(target)) open_in_browser(target);
         return args->put_Handled(TRUE);
       });
@@ -182,9 +176,8 @@ HRESULT WebViewHost::configure(WebView* view) {
 HRESULT WebViewHost::serve(WebResourceRequestedEventArgs* args) {
   ComPtr<WebResourceRequest> request;
   if (FAILED(args->get_Request(request.put())) || !request) return E_FAIL;
-  LPWSTR uri = nullptr;
-  request->get_Uri(&uri);
-  const auto answer = answer_asset_request(*context_.assets, request_path(narrow_and_free(uri), origin_));
+  const auto uri = read_string(request.get(), &WebResourceRequest::get_Uri);
+  const auto answer = answer_asset_request(*context_.assets, request_path(uri, origin_));
 
   ComPtr<IStream> stream{SHCreateMemStream(answer.body.data(), static_cast<UINT>(answer.body.size()))};
   ComPtr<WebResourceResponse> response;
