@@ -73,9 +73,11 @@ class ChildProcess {
     env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
     env_text.push_back("XDG_STATE_HOME=" + (profile_root / "state").string());
     std::vector<char*> env;
+    env.reserve(env_text.size() + 1);
     for (auto& text : env_text) env.push_back(text.data());
     env.push_back(nullptr);
     std::vector<char*> argv;
+    argv.reserve(argv_text.size() + 1);
     for (auto& text : argv_text) argv.push_back(text.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) pid_ = -1;
@@ -186,7 +188,8 @@ class MainWindowTest : public ::testing::Test {
       for (int x = 0; x < width; x += 10) {
         const unsigned long pixel = XGetPixel(image, x, y);
         colours.insert(pixel);
-        brightness += ((pixel >> 16) & 0xff) * 0.299 + ((pixel >> 8) & 0xff) * 0.587 + (pixel & 0xff) * 0.114;
+        const auto channel = [pixel](int shift) { return static_cast<double>((pixel >> shift) & 0xff); };
+        brightness += channel(16) * 0.299 + channel(8) * 0.587 + channel(0) * 0.114;
         ++samples;
       }
     }
