@@ -21,9 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +66,8 @@ class ChildProcess {
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
-      const bool keep = std::none_of(replaced.begin(), replaced.end(), [&](auto name) { return text.starts_with(name); });
+      const bool keep =
+          std::none_of(replaced.begin(), replaced.end(), [&](auto name) { return text.starts_with(name); });
       if (keep) env_text.emplace_back(text);
     }
     env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
@@ -368,7 +369,8 @@ TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   EXPECT_TRUE(wait_until(10s, [&] { return !find_visible_window("About Quantrel"); }));
 
   const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
-  EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos)
+      << log;
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

@@ -52,9 +52,10 @@ constexpr char kRuntimeDownload[] = "https://developer.microsoft.com/microsoft-e
 // Without the runtime there is no window to show anything in, and a GUI program's stderr is
 // seldom seen: the user gets a message box, the caller's one stderr line carries the detail.
 Error runtime_missing(std::string_view detail) {
-  const std::wstring text = L"Quantrel cannot start because the Microsoft Edge WebView2 Runtime is missing.\n\n"
-                            L"Get it from " +
-                            widen(kRuntimeDownload) + L" and start Quantrel again.";
+  const std::wstring text =
+      L"Quantrel cannot start because the Microsoft Edge WebView2 Runtime is missing.\n\n"
+      L"Get it from " +
+      widen(kRuntimeDownload) + L" and start Quantrel again.";
   MessageBoxW(nullptr, text.c_str(), L"Quantrel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return Error{"Microsoft Edge WebView2 Runtime not found (" + std::string{detail} + "); get it from " +
                kRuntimeDownload};
