@@ -17,7 +17,7 @@ CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
 CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
 WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
-.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install test test-unit test-windows test-e2e run bench clean
+.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-unit test-windows test-e2e run bench clean
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
@@ -40,9 +40,12 @@ ui-test: setup
 	VITE_API_BASE_URL=$(TEST_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(TEST_PORT) \
 	VITE_CHART_SCRIPT_URL=$(TEST_URL)/chart/tv.js npx vite build --config ui/vite.config.ts
 
+# The test build; its compile_commands.json is what clang-tidy checks.
+CMAKE_TEST := $(CMAKE_RELEASE) -B build -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
 # $(1): ON to build the shell's tests beside it (they need the test packages).
 define build-shells
-	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=$(1)
+	$(if $(filter ON,$(1)),$(CMAKE_TEST),$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF)
 	cmake --build build -j$(JOBS)
 	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
 	cmake --build build/automation -j$(JOBS)
@@ -73,10 +76,23 @@ build-windows: ui
 	cmake --build build/windows -j$(JOBS) --target quantrel
 	@ls -l build/windows/quantrel.exe
 
-# Every suite: UI unit and component tests, demo service, shell unit and window
-# tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
+# ESLint and Prettier over the TypeScript and CSS, clang-format and clang-tidy over the
+# shell. clang-tidy reads the test build's compilation database, so it needs configuring only.
+LINTED_TS := ui e2e demo-service scripts
+SHELL_SOURCES = $$(git ls-files 'shell/*.cc' 'shell/*.h')
+lint: SETUP_MODE := test
+lint: setup
+	npx eslint --max-warnings 0 $(LINTED_TS)
+	npx prettier --check $(LINTED_TS)
+	clang-format --dry-run --Werror $(SHELL_SOURCES)
+	$(CMAKE_TEST) > /dev/null
+	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools)/.*\.cc$$"
+
+# Every suite, after the linters: UI unit and component tests, demo service, shell unit and
+# window tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
 test: SETUP_MODE := test
 test: ui-test
+	$(MAKE) --no-print-directory lint
 	$(call build-shells,ON)
 	cd build && cpack -G DEB
 	$(MAKE) --no-print-directory test-unit test-windows test-e2e

@@ -12,7 +12,7 @@ namespace quantrel {
 // its limit it becomes `<name>.1` (replacing the older one) and a new file starts.
 class DiagnosticLog {
  public:
-  static constexpr std::uintmax_t kDefaultMaxBytes = 512 * 1024;
+  static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{512} * 1024;
 
   explicit DiagnosticLog(std::filesystem::path file, std::uintmax_t max_bytes = kDefaultMaxBytes);
 

@@ -10,8 +10,8 @@ namespace quantrel {
 namespace {
 
 // Renderer names of the CPU rasterisers that Mesa, Chromium's SwiftShader and Windows ship.
-constexpr std::array<std::string_view, 6> kSoftwareRenderers{"llvmpipe", "softpipe", "swrast", "swiftshader",
-                                                             "software rasterizer", "lavapipe"};
+constexpr std::array<std::string_view, 6> kSoftwareRenderers{
+    "llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer", "lavapipe"};
 
 std::string lower(std::string_view text) {
   std::string out{text};

@@ -15,8 +15,11 @@ struct Error {
 template <typename T, typename E = Error>
 class [[nodiscard]] Result {
  public:
+  // Implicit on purpose: `return value;` and `return Error{...};` both read as results.
+  // NOLINTBEGIN(google-explicit-constructor)
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
+  // NOLINTEND(google-explicit-constructor)
 
   [[nodiscard]] bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }

@@ -9,7 +9,7 @@
 
 namespace quantrel {
 
-inline constexpr std::size_t kContextThreadStackBytes = 8 * 1024 * 1024;
+inline constexpr std::size_t kContextThreadStackBytes = std::size_t{8} * 1024 * 1024;
 inline constexpr int kContextBuildFailedExitCode = 101;
 
 struct Startup {

@@ -21,9 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,16 +66,19 @@ class ChildProcess {
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
-      const bool keep = std::none_of(replaced.begin(), replaced.end(), [&](auto name) { return text.starts_with(name); });
+      const bool keep =
+          std::none_of(replaced.begin(), replaced.end(), [&](auto name) { return text.starts_with(name); });
       if (keep) env_text.emplace_back(text);
     }
     env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
     env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
     env_text.push_back("XDG_STATE_HOME=" + (profile_root / "state").string());
     std::vector<char*> env;
+    env.reserve(env_text.size() + 1);
     for (auto& text : env_text) env.push_back(text.data());
     env.push_back(nullptr);
     std::vector<char*> argv;
+    argv.reserve(argv_text.size() + 1);
     for (auto& text : argv_text) argv.push_back(text.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) pid_ = -1;
@@ -186,7 +189,8 @@ class MainWindowTest : public ::testing::Test {
       for (int x = 0; x < width; x += 10) {
         const unsigned long pixel = XGetPixel(image, x, y);
         colours.insert(pixel);
-        brightness += ((pixel >> 16) & 0xff) * 0.299 + ((pixel >> 8) & 0xff) * 0.587 + (pixel & 0xff) * 0.114;
+        const auto channel = [pixel](int shift) { return static_cast<double>((pixel >> shift) & 0xff); };
+        brightness += channel(16) * 0.299 + channel(8) * 0.587 + channel(0) * 0.114;
         ++samples;
       }
     }
@@ -365,7 +369,8 @@ TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   EXPECT_TRUE(wait_until(10s, [&] { return !find_visible_window("About Quantrel"); }));
 
   const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
-  EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos)
+      << log;
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

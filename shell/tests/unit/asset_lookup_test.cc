@@ -10,6 +10,8 @@
 namespace quantrel {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Lookup only reads paths, so the entries need no content.
 constexpr std::array<EmbeddedAsset, 5> kSite{{
     {"/index.html", "", {}, 0},
@@ -49,7 +51,7 @@ TEST(AssetLookup, ResolvesEachRequestToItsEntry) {
 // Nothing is read from disk: a path trick can only ever reach the table, and there it
 // matches no entry but the start page.
 TEST(AssetLookup, PathTricksAnswerTheStartPage) {
-  const std::string long_path = "/" + std::string(10 * 1024, 'a');
+  const std::string long_path = "/" + std::string(std::size_t{10} * 1024, 'a');
   const std::string climbing_path = [] {
     std::string path;
     for (int i = 0; i < 2000; ++i) path += "/..";
@@ -63,8 +65,8 @@ TEST(AssetLookup, PathTricksAnswerTheStartPage) {
       "/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd",
       "/..%2f..%2fetc%2fpasswd",
       "/assets/index-Ab12.js%00",
-      std::string{"/assets/index-Ab12.js\0.html", 27},
-      std::string{"/index.html\0/../../etc/passwd", 30},
+      std::string{"/assets/index-Ab12.js\0.html"sv},
+      std::string{"/index.html\0/../../etc/passwd"sv},
       "//etc/passwd",
       "/..\\..\\windows\\win.ini",
       "/./about",

@@ -85,6 +85,7 @@ TEST_F(AssetProviderTest, ConcurrentFirstRequestsDecodeOnceAndAgree) {
   std::atomic<int> broken_served{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&, i] {
       while (!go) std::this_thread::yield();

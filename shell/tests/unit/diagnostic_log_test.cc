@@ -1,12 +1,12 @@
 #include "core/diagnostic_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/instance_address.h"
 
@@ -29,21 +29,24 @@ struct ScrubCase {
 
 class ScrubSecrets : public ::testing::TestWithParam<ScrubCase> {};
 
-TEST_P(ScrubSecrets, HidesCredentialsAndKeepsTheRest) { EXPECT_EQ(scrub_secrets(GetParam().line), GetParam().expected); }
+TEST_P(ScrubSecrets, HidesCredentialsAndKeepsTheRest) {
+  EXPECT_EQ(scrub_secrets(GetParam().line), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScrubSecrets,
-    ::testing::Values(
-        ScrubCase{"Execute failed: RequestError: Request failed with status code 500",
-                  "Execute failed: RequestError: Request failed with status code 500"},
-        ScrubCase{"Authorization: Bearer abc.def-123", "Authorization: Bearer [hidden]"},
-        ScrubCase{"header {\"Authorization\":\"Bearer 9f8e7d\"}", "header {\"Authorization\":\"Bearer [hidden]\"}"},
-        ScrubCase{"body {\"email\":\"a@b.c\",\"password\":\"hunter2\"}", "body {\"email\":\"a@b.c\",\"password\":[hidden]}"},
-        ScrubCase{"{\"binance_api_key\": \"K1\", \"binance_api_secret\": \"S1\"}",
-                  "{\"binance_api_key\": [hidden], \"binance_api_secret\": [hidden]}"},
-        ScrubCase{"stored access_token=tok123; user_id=42", "stored access_token=[hidden]; user_id=42"},
-        ScrubCase{"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjQyfQ.c2lnbmF0dXJl seen", "jwt [hidden] seen"},
-        ScrubCase{"", ""}));
+    ::testing::Values(ScrubCase{"Execute failed: RequestError: Request failed with status code 500",
+                                "Execute failed: RequestError: Request failed with status code 500"},
+                      ScrubCase{"Authorization: Bearer abc.def-123", "Authorization: Bearer [hidden]"},
+                      ScrubCase{"header {\"Authorization\":\"Bearer 9f8e7d\"}",
+                                "header {\"Authorization\":\"Bearer [hidden]\"}"},
+                      ScrubCase{"body {\"email\":\"a@b.c\",\"password\":\"hunter2\"}",
+                                "body {\"email\":\"a@b.c\",\"password\":[hidden]}"},
+                      ScrubCase{"{\"binance_api_key\": \"K1\", \"binance_api_secret\": \"S1\"}",
+                                "{\"binance_api_key\": [hidden], \"binance_api_secret\": [hidden]}"},
+                      ScrubCase{"stored access_token=tok123; user_id=42", "stored access_token=[hidden]; user_id=42"},
+                      ScrubCase{"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjQyfQ.c2lnbmF0dXJl seen", "jwt [hidden] seen"},
+                      ScrubCase{"", ""}));
 
 class DiagnosticLogTest : public ::testing::Test {
  protected:

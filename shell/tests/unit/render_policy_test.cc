@@ -1,10 +1,10 @@
 // Compositing follows the machine: on with a GPU, off under a CPU rasteriser or without GL.
+#include "core/render_policy.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string_view>
-
-#include "core/render_policy.h"
 
 namespace quantrel {
 namespace {
@@ -23,8 +23,7 @@ TEST_P(RenderPolicyTest, DecidesCompositingFromTheRenderer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renderers, RenderPolicyTest,
-    testing::Values(Case{"NoGl", std::nullopt, false}, Case{"EmptyName", "", false},
-                    Case{"BlankName", "  \t", false},
+    testing::Values(Case{"NoGl", std::nullopt, false}, Case{"EmptyName", "", false}, Case{"BlankName", "  \t", false},
                     Case{"MesaLlvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
                     Case{"MesaSoftpipe", "softpipe", false}, Case{"OldSwrast", "Mesa X11 swrast", false},
                     Case{"SwiftShader", "Google SwiftShader", false},

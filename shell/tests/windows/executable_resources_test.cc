@@ -1,7 +1,6 @@
 // The linked quantrel.exe, read back through Windows' own resource and version readers.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cctype>
@@ -105,14 +104,14 @@ TEST_F(Executable, CarriesTheVersionRecord) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
   WORD* translation = nullptr;
-  ASSERT_TRUE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                             &length));
+  ASSERT_TRUE(
+      VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
   ASSERT_EQ(length, 4u);
   EXPECT_EQ(translation[0], 0x0000);
   EXPECT_EQ(translation[1], 0x04b0);
 
   const std::pair<std::wstring, std::wstring> strings[] = {
-      {L"CompanyName", L"lumisk"},  {L"FileDescription", L"Quantrel"}, {L"FileVersion", L"1.0.0"},
+      {L"CompanyName", L"lumisk"},   {L"FileDescription", L"Quantrel"}, {L"FileVersion", L"1.0.0"},
       {L"ProductName", L"Quantrel"}, {L"ProductVersion", L"1.0.0"},
   };
   for (const auto& [name, expected] : strings) {

@@ -1,4 +1,6 @@
 // The main window inside the test process, where its answers to the system can be read.
+#include "platform/win/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 
 #include "core/window_config.h"
 #include "core/window_icon.h"
-#include "platform/win/main_window.h"
 #include "scaled.h"
 
 namespace quantrel::testing {

@@ -25,14 +25,11 @@ class ByteReader {
     return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
   }
 
-  std::uint32_t u32_le(std::size_t at) const {
-    return u16_le(at) | static_cast<std::uint32_t>(u16_le(at + 2)) << 16;
-  }
+  std::uint32_t u32_le(std::size_t at) const { return u16_le(at) | static_cast<std::uint32_t>(u16_le(at + 2)) << 16; }
 
   std::uint32_t u32_be(std::size_t at) const {
     check(at, 4);
-    return static_cast<std::uint32_t>(bytes_[at]) << 24 |
-           static_cast<std::uint32_t>(bytes_[at + 1]) << 16 |
+    return static_cast<std::uint32_t>(bytes_[at]) << 24 | static_cast<std::uint32_t>(bytes_[at + 1]) << 16 |
            static_cast<std::uint32_t>(bytes_[at + 2]) << 8 | bytes_[at + 3];
   }
 
@@ -57,8 +54,7 @@ class ByteReader {
  private:
   std::size_t check(std::size_t at, std::size_t length) const {
     if (at > bytes_.size() || length > bytes_.size() - at) {
-      throw std::out_of_range("read past the end of the data at offset " +
-                              std::to_string(at));
+      throw std::out_of_range("read past the end of the data at offset " + std::to_string(at));
     }
     return at;
   }

@@ -24,8 +24,7 @@ constexpr std::uint8_t kGreen = 14;
 constexpr std::uint8_t kBlue = 39;
 
 const std::vector<Resource>& compiled() {
-  static const std::vector<Resource> resources =
-      parse_res_file(read_file(QUANTREL_COMPILED_RES));
+  static const std::vector<Resource> resources = parse_res_file(read_file(QUANTREL_COMPILED_RES));
   return resources;
 }
 
@@ -46,17 +45,14 @@ std::vector<IconGroupEntry> icon_group_entries(const Bytes& group) {
   std::vector<IconGroupEntry> entries;
   const std::uint16_t count = reader.u16_le(4);
   for (std::size_t i = 0, at = 6; i < count; ++i, at += 14) {
-    entries.push_back({reader.u8(at), reader.u8(at + 1), reader.u8(at + 2),
-                       reader.u16_le(at + 4), reader.u16_le(at + 6),
-                       reader.u32_le(at + 8), reader.u16_le(at + 12)});
+    entries.push_back({reader.u8(at), reader.u8(at + 1), reader.u8(at + 2), reader.u16_le(at + 4),
+                       reader.u16_le(at + 6), reader.u32_le(at + 8), reader.u16_le(at + 12)});
   }
   EXPECT_EQ(group.size(), 6 + 14 * std::size_t{count});
   return entries;
 }
 
-std::size_t bmp_stride(std::size_t side, std::size_t bits_per_pixel) {
-  return (side * bits_per_pixel + 31) / 32 * 4;
-}
+std::size_t bmp_stride(std::size_t side, std::size_t bits_per_pixel) { return (side * bits_per_pixel + 31) / 32 * 4; }
 
 TEST(CompiledResources, HoldTheIconsVersionRecordAndManifestOnly) {
   std::multiset<std::uint16_t> types;
@@ -64,16 +60,14 @@ TEST(CompiledResources, HoldTheIconsVersionRecordAndManifestOnly) {
     ASSERT_TRUE(resource.type.is_ordinal) << ascii(resource.type.name);
     types.insert(resource.type.ordinal);
   }
-  EXPECT_EQ(types, (std::multiset<std::uint16_t>{kRtIcon, kRtIcon, kRtIcon, kRtGroupIcon,
-                                                 kRtVersion, kRtManifest}));
+  EXPECT_EQ(types, (std::multiset<std::uint16_t>{kRtIcon, kRtIcon, kRtIcon, kRtGroupIcon, kRtVersion, kRtManifest}));
   EXPECT_NO_THROW(find_resource(compiled(), kRtGroupIcon, kAppIconGroup));
   EXPECT_NO_THROW(find_resource(compiled(), kRtVersion, kVersionInfoId));
   EXPECT_NO_THROW(find_resource(compiled(), kRtManifest, kProcessManifestId));
 }
 
 TEST(CompiledResources, AppIconGroupListsThreeImagesAt24BitsPerPixel) {
-  const auto entries =
-      icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
+  const auto entries = icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
   ASSERT_EQ(entries.size(), 3U);
   const std::uint8_t sides[] = {16, 32, 48};
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -89,8 +83,7 @@ TEST(CompiledResources, AppIconGroupListsThreeImagesAt24BitsPerPixel) {
 }
 
 TEST(CompiledResources, IconImagesAreSolidNavyWithEmptyMasks) {
-  const auto entries =
-      icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
+  const auto entries = icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
   ASSERT_FALSE(entries.empty());
   for (const IconGroupEntry& entry : entries) {
     const std::size_t side = entry.width;
@@ -131,19 +124,24 @@ TEST(CompiledResources, IconImagesAreSolidNavyWithEmptyMasks) {
 }
 
 TEST(CompiledResources, VersionRecordFixedPart) {
-  const VersionNode root =
-      parse_version_info(find_resource(compiled(), kRtVersion, kVersionInfoId).data);
+  const VersionNode root = parse_version_info(find_resource(compiled(), kRtVersion, kVersionInfoId).data);
   EXPECT_EQ(ascii(root.key), "VS_VERSION_INFO");
   ASSERT_EQ(root.value.size(), 52U) << "VS_FIXEDFILEINFO";
   const ByteReader fixed(root.value);
 
   const std::pair<const char*, std::uint32_t> fields[] = {
-      {"signature", 0xFEEF04BD},      {"structure version", 0x00010000},
-      {"file version high", 0x00010000}, {"file version low", 0},
-      {"product version high", 0x00010000}, {"product version low", 0},
-      {"file flags mask", 0x3F},      {"file flags", 0},
-      {"file OS (VOS_NT_WINDOWS32)", 0x40004}, {"file type (VFT_APP)", 1},
-      {"file subtype", 0},            {"file date high", 0},
+      {"signature", 0xFEEF04BD},
+      {"structure version", 0x00010000},
+      {"file version high", 0x00010000},
+      {"file version low", 0},
+      {"product version high", 0x00010000},
+      {"product version low", 0},
+      {"file flags mask", 0x3F},
+      {"file flags", 0},
+      {"file OS (VOS_NT_WINDOWS32)", 0x40004},
+      {"file type (VFT_APP)", 1},
+      {"file subtype", 0},
+      {"file date high", 0},
       {"file date low", 0},
   };
   std::size_t at = 0;
@@ -154,8 +152,7 @@ TEST(CompiledResources, VersionRecordFixedPart) {
 }
 
 TEST(CompiledResources, VersionRecordStringsAndTranslation) {
-  const VersionNode root =
-      parse_version_info(find_resource(compiled(), kRtVersion, kVersionInfoId).data);
+  const VersionNode root = parse_version_info(find_resource(compiled(), kRtVersion, kVersionInfoId).data);
   std::vector<std::string> blocks;
   for (const VersionNode& block : root.children) {
     blocks.push_back(ascii(block.key));
@@ -191,18 +188,15 @@ TEST(CompiledResources, ManifestRequiresOnlyCommonControls6) {
   const std::string manifest(data.begin(), data.end());
 
   const std::regex dependency("<dependency[\\s>]");
-  EXPECT_EQ(std::distance(std::sregex_iterator(manifest.begin(), manifest.end(), dependency),
-                          std::sregex_iterator()),
+  EXPECT_EQ(std::distance(std::sregex_iterator(manifest.begin(), manifest.end(), dependency), std::sregex_iterator()),
             1);
 
   std::smatch identity;
-  ASSERT_TRUE(std::regex_search(manifest, identity,
-                                std::regex("<dependentAssembly>\\s*<assemblyIdentity([^>]*)/>")));
+  ASSERT_TRUE(std::regex_search(manifest, identity, std::regex("<dependentAssembly>\\s*<assemblyIdentity([^>]*)/>")));
   const std::string attributes_text = identity[1];
   std::map<std::string, std::string> attributes;
   const std::regex attribute("(\\w+)=\"([^\"]*)\"");
-  for (std::sregex_iterator it(attributes_text.begin(), attributes_text.end(), attribute), end;
-       it != end; ++it) {
+  for (std::sregex_iterator it(attributes_text.begin(), attributes_text.end(), attribute), end; it != end; ++it) {
     attributes[(*it)[1]] = (*it)[2];
   }
   EXPECT_EQ(attributes, (std::map<std::string, std::string>{

@@ -25,8 +25,7 @@ std::vector<Chunk> read_chunks(const Bytes& png) {
   for (std::size_t at = signature.size(); at < png.size();) {
     const std::uint32_t length = reader.u32_be(at);
     const Bytes type_and_data = reader.slice(at + 4, 4 + std::size_t{length});
-    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), type_and_data.data(),
-                              static_cast<uInt>(type_and_data.size()));
+    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), type_and_data.data(), static_cast<uInt>(type_and_data.size()));
     Chunk chunk{std::string(type_and_data.begin(), type_and_data.begin() + 4),
                 Bytes(type_and_data.begin() + 4, type_and_data.end())};
     EXPECT_EQ(reader.u32_be(at + 8 + length), crc) << "CRC of " << chunk.type;
@@ -39,8 +38,7 @@ std::vector<Chunk> read_chunks(const Bytes& png) {
 Bytes inflate_all(const Bytes& stream, std::size_t expected_size) {
   Bytes raw(expected_size + 1);  // one spare byte exposes surplus data
   uLongf raw_size = static_cast<uLongf>(raw.size());
-  const int status = ::uncompress(raw.data(), &raw_size, stream.data(),
-                                  static_cast<uLong>(stream.size()));
+  const int status = ::uncompress(raw.data(), &raw_size, stream.data(), static_cast<uLong>(stream.size()));
   EXPECT_EQ(status, Z_OK) << "zlib status";
   raw.resize(raw_size);
   return raw;
@@ -58,8 +56,7 @@ class GeneratedPng : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
   const PngCase& expected = GetParam();
-  const std::vector<Chunk> chunks =
-      read_chunks(read_file(std::string(QUANTREL_ICONS_DIR) + "/" + expected.file));
+  const std::vector<Chunk> chunks = read_chunks(read_file(std::string(QUANTREL_ICONS_DIR) + "/" + expected.file));
   ASSERT_GE(chunks.size(), 3U);
   ASSERT_EQ(chunks.front().type, "IHDR");
   EXPECT_EQ(chunks.back().type, "IEND");
@@ -93,8 +90,7 @@ TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
     wrong += raw[start] != 0 ? 1 : 0;  // filter type None
     for (std::size_t x = 0; x < expected.side; ++x) {
       const std::size_t at = start + 1 + 4 * x;
-      const bool navy = raw[at] == 10 && raw[at + 1] == 14 && raw[at + 2] == 39 &&
-                        raw[at + 3] == 0xFF;
+      const bool navy = raw[at] == 10 && raw[at + 1] == 14 && raw[at + 2] == 39 && raw[at + 3] == 0xFF;
       wrong += navy ? 0 : 1;
     }
   }
@@ -102,16 +98,12 @@ TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PackagingList, GeneratedPng,
-                         ::testing::Values(PngCase{"32x32.png", 32},
-                                           PngCase{"128x128.png", 128},
+                         ::testing::Values(PngCase{"32x32.png", 32}, PngCase{"128x128.png", 128},
                                            PngCase{"128x128@2x.png", 256}));
 INSTANTIATE_TEST_SUITE_P(HicolorTheme, GeneratedPng,
-                         ::testing::Values(PngCase{"hicolor/16x16.png", 16},
-                                           PngCase{"hicolor/24x24.png", 24},
-                                           PngCase{"hicolor/32x32.png", 32},
-                                           PngCase{"hicolor/48x48.png", 48},
-                                           PngCase{"hicolor/64x64.png", 64},
-                                           PngCase{"hicolor/128x128.png", 128},
+                         ::testing::Values(PngCase{"hicolor/16x16.png", 16}, PngCase{"hicolor/24x24.png", 24},
+                                           PngCase{"hicolor/32x32.png", 32}, PngCase{"hicolor/48x48.png", 48},
+                                           PngCase{"hicolor/64x64.png", 64}, PngCase{"hicolor/128x128.png", 128},
                                            PngCase{"hicolor/256x256.png", 256}));
 
 }  // namespace

@@ -53,21 +53,18 @@ std::vector<Resource> parse_res_file(const Bytes& file) {
   return resources;
 }
 
-const Resource& find_resource(const std::vector<Resource>& resources,
-                              std::uint16_t type, std::uint16_t name) {
+const Resource& find_resource(const std::vector<Resource>& resources, std::uint16_t type, std::uint16_t name) {
   const Resource* found = nullptr;
   for (const Resource& resource : resources) {
     if (resource.type == type && resource.name == name) {
       if (found != nullptr) {
-        throw std::runtime_error("resource " + std::to_string(type) + "/" +
-                                 std::to_string(name) + " appears twice");
+        throw std::runtime_error("resource " + std::to_string(type) + "/" + std::to_string(name) + " appears twice");
       }
       found = &resource;
     }
   }
   if (found == nullptr) {
-    throw std::runtime_error("no resource " + std::to_string(type) + "/" +
-                             std::to_string(name));
+    throw std::runtime_error("no resource " + std::to_string(type) + "/" + std::to_string(name));
   }
   return *found;
 }

@@ -34,7 +34,6 @@ std::vector<Resource> parse_res_file(const Bytes& file);
 
 // The one resource with this type and ordinal name; throws if there is
 // none or more than one.
-const Resource& find_resource(const std::vector<Resource>& resources,
-                              std::uint16_t type, std::uint16_t name);
+const Resource& find_resource(const std::vector<Resource>& resources, std::uint16_t type, std::uint16_t name);
 
 }  // namespace quantrel::testing

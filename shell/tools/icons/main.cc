@@ -40,8 +40,7 @@ std::vector<std::pair<std::string, Bytes>> icon_files() {
 
 bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();
 }
@@ -58,8 +57,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(directory / "hicolor");
     for (const auto& [name, bytes] : icon_files()) {
       if (!write_file(directory / name, bytes)) {
-        std::fprintf(stderr, "cannot write %s\n",
-                     (directory / name).string().c_str());
+        std::fprintf(stderr, "cannot write %s\n", (directory / name).string().c_str());
         return 1;
       }
     }

@@ -17,14 +17,11 @@ std::uint32_t row_stride(std::uint32_t side, std::uint32_t bits_per_pixel) {
 }
 
 std::uint32_t image_size(std::uint32_t side) {
-  return kBitmapInfoHeaderSize + side * row_stride(side, kBitsPerPixel) +
-         side * row_stride(side, 1);
+  return kBitmapInfoHeaderSize + side * row_stride(side, kBitsPerPixel) + side * row_stride(side, 1);
 }
 
 // ICO directories store 256 as 0 in their one-byte size fields.
-std::uint8_t directory_side(std::uint32_t side) {
-  return static_cast<std::uint8_t>(side == 256 ? 0 : side);
-}
+std::uint8_t directory_side(std::uint32_t side) { return static_cast<std::uint8_t>(side == 256 ? 0 : side); }
 
 void append_image(Bytes& out, std::uint32_t side, Rgb colour) {
   const std::uint32_t colour_stride = row_stride(side, kBitsPerPixel);
@@ -67,9 +64,7 @@ Bytes encode_solid_ico(const std::vector<std::uint32_t>& sides, Rgb colour) {
   append_u16_le(ico, kIconResourceType);
   append_u16_le(ico, static_cast<std::uint16_t>(sides.size()));
 
-  std::uint32_t offset =
-      kDirectoryHeaderSize +
-      kDirectoryEntrySize * static_cast<std::uint32_t>(sides.size());
+  std::uint32_t offset = kDirectoryHeaderSize + kDirectoryEntrySize * static_cast<std::uint32_t>(sides.size());
   for (std::uint32_t side : sides) {
     ico.push_back(directory_side(side));
     ico.push_back(directory_side(side));

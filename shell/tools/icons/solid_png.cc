@@ -1,10 +1,10 @@
 #include "solid_png.h"
 
+#include <zlib.h>
+
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
-
-#include <zlib.h>
 
 namespace quantrel::icons {
 namespace {

@@ -64,10 +64,9 @@ void AboutBox::open_log_folder(GtkWindow* parent) const {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const GCharPtr uri{g_filename_to_uri(folder.c_str(), nullptr, nullptr)};
-  GError* error = nullptr;
-  if (!uri || !gtk_show_uri_on_window(parent, uri.get(), GDK_CURRENT_TIME, &error)) {
-    log_.write(std::string{"the log folder could not be opened: "} + (error != nullptr ? error->message : "no address"));
-    if (error != nullptr) g_error_free(error);
+  GErrorPtr error;
+  if (!uri || !gtk_show_uri_on_window(parent, uri.get(), GDK_CURRENT_TIME, out_error(error))) {
+    log_.write(std::string{"the log folder could not be opened: "} + (error ? error->message : "no address"));
   }
 }
 

@@ -13,19 +13,15 @@ namespace {
 constexpr int kIconSides[] = {16, 32, 48, 64, 128};
 
 void set_icon(GtkWindow* window, const WindowIcon& icon) {
-  GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  auto image = adopt(gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, WindowIcon::kSide,
+  const GBytesPtr pixels{g_bytes_new(icon.rgba.data(), icon.rgba.size())};
+  auto image = adopt(gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, WindowIcon::kSide,
                                                WindowIcon::kSide, WindowIcon::kSide * 4));
-  g_bytes_unref(pixels);
   std::vector<GObjectPtr<GdkPixbuf>> sizes;
-  GList* list = nullptr;
   for (const int side : kIconSides) {
     // The icon is one colour, so nearest-neighbour scaling is exact.
     sizes.push_back(adopt(gdk_pixbuf_scale_simple(image.get(), side, side, GDK_INTERP_NEAREST)));
-    list = g_list_append(list, sizes.back().get());
   }
-  gtk_window_set_icon_list(window, list);
-  g_list_free(list);
+  gtk_window_set_icon_list(window, borrowed_list(sizes).get());
 }
 
 }  // namespace

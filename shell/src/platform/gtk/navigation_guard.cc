@@ -17,10 +17,9 @@ const char* target_of(WebKitNavigationAction* action) {
 
 void open_in_browser(WebKitWebView* view, const char* uri) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  GError* raw_error = nullptr;
+  GErrorPtr error;
   if (!gtk_show_uri_on_window(GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, uri, GDK_CURRENT_TIME,
-                              &raw_error)) {
-    const GErrorPtr error{raw_error};
+                              out_error(error))) {
     std::cerr << "quantrel: cannot open the browser: " << error->message << '\n';
   }
 }

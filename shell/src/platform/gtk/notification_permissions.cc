@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/gtk/callback_guard.h"
-#include "platform/gtk/webkit_ptr.h"
+#include "platform/gtk/gobject_ptr.h"
 
 namespace quantrel::gtk {
 
@@ -26,17 +26,6 @@ std::string origin_of_page(WebKitWebView* view) {
   const GCharPtr text{origin ? webkit_security_origin_to_string(origin.get()) : nullptr};
   return text ? std::string{text.get()} : std::string{};
 }
-
-struct OriginList {
-  GList* origins = nullptr;
-  OriginList() = default;
-  OriginList(const OriginList&) = delete;
-  OriginList& operator=(const OriginList&) = delete;
-  ~OriginList() { g_list_free_full(origins, reinterpret_cast<GDestroyNotify>(webkit_security_origin_unref)); }
-  void add(const std::string& origin) {
-    origins = g_list_prepend(origins, webkit_security_origin_new_for_uri(origin.c_str()));
-  }
-};
 
 }  // namespace
 
@@ -62,13 +51,15 @@ void NotificationPermissions::on_initialize(WebKitWebContext* context, gpointer 
 }
 
 void NotificationPermissions::initialize(WebKitWebContext* context) const {
-  OriginList allowed;
-  OriginList denied;
+  std::vector<SecurityOriginPtr> allowed;
+  std::vector<SecurityOriginPtr> denied;
   // Only the app's own origin gets here: the web view aborts on an origin it cannot read.
   if (const auto decision = decisions_.decision()) {
-    (*decision == NotificationDecision::allow ? allowed : denied).add(decisions_.app_origin());
+    (*decision == NotificationDecision::allow ? allowed : denied)
+        .emplace_back(webkit_security_origin_new_for_uri(decisions_.app_origin().c_str()));
   }
-  webkit_web_context_initialize_notification_permissions(context, allowed.origins, denied.origins);
+  webkit_web_context_initialize_notification_permissions(context, borrowed_list(allowed).get(),
+                                                         borrowed_list(denied).get());
 }
 
 void NotificationPermissions::handle(WebKitWebView* view, WebKitPermissionRequest* request) {

@@ -10,10 +10,10 @@ namespace quantrel::gtk {
 namespace {
 
 std::optional<std::string> renderer_of(GdkWindow* window) {
-  GError* error = nullptr;
-  auto context = adopt(gdk_window_create_gl_context(window, &error));
-  if (context && !gdk_gl_context_realize(context.get(), &error)) context.reset();
-  g_clear_error(&error);
+  // Without GL the probe has nothing to say: the reason is not needed.
+  GErrorPtr ignored;
+  auto context = adopt(gdk_window_create_gl_context(window, out_error(ignored)));
+  if (context && !gdk_gl_context_realize(context.get(), out_error(ignored))) context.reset();
   if (!context) return std::nullopt;
 
   gdk_gl_context_make_current(context.get());
@@ -29,11 +29,9 @@ std::optional<std::string> renderer_of(GdkWindow* window) {
 std::optional<std::string> gl_renderer() {
   // A throwaway window that is never shown: a GL context turns its window over to GL
   // drawing, which the main window must not get.
-  GtkWidget* probe = gtk_window_new(GTK_WINDOW_POPUP);
-  gtk_widget_realize(probe);
-  auto renderer = renderer_of(gtk_widget_get_window(probe));
-  gtk_widget_destroy(probe);
-  return renderer;
+  const ToplevelPtr probe{gtk_window_new(GTK_WINDOW_POPUP)};
+  gtk_widget_realize(probe.get());
+  return renderer_of(gtk_widget_get_window(probe.get()));
 }
 
 }  // namespace quantrel::gtk

@@ -32,7 +32,7 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
     std::string address = uri != nullptr ? uri : "";
     address = address.substr(0, address.find_first_of("?#"));
     static_cast<const DiagnosticLog*>(log)->write("page load failed: " + address + ": " +
-                                                   (error != nullptr ? error->message : "unknown error"));
+                                                  (error != nullptr ? error->message : "unknown error"));
     return FALSE;
   });
 }

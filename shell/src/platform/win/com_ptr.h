@@ -1,7 +1,9 @@
 #pragma once
 
+#include <objbase.h>
 #include <unknwn.h>
 
+#include <memory>
 #include <utility>
 
 namespace quantrel::win {
@@ -41,5 +43,13 @@ class ComPtr {
  private:
   T* object_ = nullptr;
 };
+
+struct CoTaskMemRelease {
+  void operator()(void* memory) const { CoTaskMemFree(memory); }
+};
+
+// Memory the runtime handed over with CoTaskMemAlloc, such as a returned string.
+template <typename T>
+using CoTaskPtr = std::unique_ptr<T, CoTaskMemRelease>;
 
 }  // namespace quantrel::win

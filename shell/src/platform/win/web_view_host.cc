@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/asset_answer.h"
 #include "core/navigation_policy.h"
 #include "core/ui_origin.h"
 #include "platform/win/com_handler.h"
@@ -19,14 +20,12 @@ using namespace webview2;
 
 // Profile folder keyed by the application identifier, under the user's local app data.
 Result<std::wstring> profile_folder(std::string_view identifier) {
-  PWSTR local_app_data = nullptr;
-  if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local_app_data))) {
-    CoTaskMemFree(local_app_data);
-    return Error{"cannot locate the local application data folder"};
-  }
-  std::filesystem::path folder{local_app_data};
-  CoTaskMemFree(local_app_data);
-  return (folder / widen(identifier)).wstring();
+  PWSTR returned = nullptr;
+  // The folder is handed over even when the call fails.
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &returned);
+  const CoTaskPtr<wchar_t> local_app_data{returned};
+  if (FAILED(found)) return Error{"cannot locate the local application data folder"};
+  return (std::filesystem::path{local_app_data.get()} / widen(identifier)).wstring();
 }
 
 // "/assets/x.js" from "http://quantrel.localhost/assets/x.js?v=1#top".
@@ -53,9 +52,10 @@ constexpr char kRuntimeDownload[] = "https://developer.microsoft.com/microsoft-e
 // Without the runtime there is no window to show anything in, and a GUI program's stderr is
 // seldom seen: the user gets a message box, the caller's one stderr line carries the detail.
 Error runtime_missing(std::string_view detail) {
-  const std::wstring text = L"Quantrel cannot start because the Microsoft Edge WebView2 Runtime is missing.\n\n"
-                            L"Get it from " +
-                            widen(kRuntimeDownload) + L" and start Quantrel again.";
+  const std::wstring text =
+      L"Quantrel cannot start because the Microsoft Edge WebView2 Runtime is missing.\n\n"
+      L"Get it from " +
+      widen(kRuntimeDownload) + L" and start Quantrel again.";
   MessageBoxW(nullptr, text.c_str(), L"Quantrel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return Error{"Microsoft Edge WebView2 Runtime not found (" + std::string{detail} + "); get it from " +
                kRuntimeDownload};
@@ -143,17 +143,13 @@ HRESULT WebViewHost::configure(WebView* view) {
   EventRegistrationToken token{};
   auto on_navigation =
       make_handler<WebView*, NavigationStartingEventArgs*>([this](WebView*, NavigationStartingEventArgs* args) {
-        LPWSTR uri = nullptr;
-        args->get_Uri(&uri);
         // Only the top document comes here: it stays on the UI, dropped files included.
-        if (!is_ui_address(narrow_and_free(uri), origin_)) args->put_Cancel(TRUE);
+        if (!is_ui_address(read_string(args, &NavigationStartingEventArgs::get_Uri), origin_)) args->put_Cancel(TRUE);
         return S_OK;
       });
   auto on_new_window =
       make_handler<WebView*, NewWindowRequestedEventArgs*>([](WebView*, NewWindowRequestedEventArgs* args) {
-        LPWSTR uri = nullptr;
-        args->get_Uri(&uri);
-        const auto target = narrow_and_free(uri);
+        const auto target = read_string(args, &NewWindowRequestedEventArgs::get_Uri);
         if (opens_in_browser(target)) open_in_browser(target);
         return args->put_Handled(TRUE);
       });
@@ -181,24 +177,14 @@ HRESULT WebViewHost::configure(WebView* view) {
 HRESULT WebViewHost::serve(WebResourceRequestedEventArgs* args) {
   ComPtr<WebResourceRequest> request;
   if (FAILED(args->get_Request(request.put())) || !request) return E_FAIL;
-  LPWSTR uri = nullptr;
-  request->get_Uri(&uri);
-  const auto served = context_.assets->serve(request_path(narrow_and_free(uri), origin_));
+  const auto uri = read_string(request.get(), &WebResourceRequest::get_Uri);
+  const auto answer = answer_asset_request(*context_.assets, request_path(uri, origin_));
 
-  int status = 200;
-  std::string content_type = "text/plain; charset=utf-8";
-  std::span<const unsigned char> body;
-  if (served.ok()) {
-    content_type = served.value().content_type;
-    body = served.value().body;
-  } else {
-    status = served.error() == AssetFailure::not_found ? 404 : 500;
-  }
-  ComPtr<IStream> stream{SHCreateMemStream(body.data(), static_cast<UINT>(body.size()))};
+  ComPtr<IStream> stream{SHCreateMemStream(answer.body.data(), static_cast<UINT>(answer.body.size()))};
   ComPtr<WebResourceResponse> response;
-  const auto headers = widen("Content-Type: " + content_type);
+  const auto headers = widen("Content-Type: " + std::string{answer.content_type});
   const HRESULT created = environment_->CreateWebResourceResponse(
-      stream.get(), status, status == 200 ? L"OK" : L"Error", headers.c_str(), response.put());
+      stream.get(), answer.status, widen(answer.reason).c_str(), headers.c_str(), response.put());
   if (FAILED(created)) return created;
   return args->put_Response(response.get());
 }

@@ -1,7 +1,5 @@
 #include "platform/win/wide_text.h"
 
-#include <objbase.h>
-
 namespace quantrel::win {
 
 std::wstring widen(std::string_view utf8) {
@@ -18,13 +16,6 @@ std::string narrow(std::wstring_view utf16) {
       WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), text.data(), length, nullptr, nullptr);
-  return text;
-}
-
-std::string narrow_and_free(LPWSTR owned) {
-  if (owned == nullptr) return {};
-  std::string text = narrow(owned);
-  CoTaskMemFree(owned);
   return text;
 }
 
