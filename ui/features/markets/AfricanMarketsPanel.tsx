@@ -6,7 +6,7 @@ import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
 import { fixedOrMissing, signedPercent } from '../../format/number';
 import { AfricanStockDetail } from './AfricanStockDetail';
-import { brightTrendColour, tradeSignalColour, trendTone } from './colours';
+import { brightTrendColour, tradeSignalColour, trendTone } from '../../format/colour';
 
 export function AfricanMarketsPanel() {
   const { state } = useRequest(analyticsApi.getAfricanAnalysis);

@@ -1,6 +1,6 @@
 import type { AfricanStock } from '../../api/model/markets';
 import { fixedOrMissing, percent, signedPercent } from '../../format/number';
-import { brightTrendColour, tradeSignalColour, trendTone } from './colours';
+import { brightTrendColour, tradeSignalColour, trendTone } from '../../format/colour';
 
 /** The selected entry's full figures. */
 export function AfricanStockDetail({ stock }: { stock: AfricanStock }) {

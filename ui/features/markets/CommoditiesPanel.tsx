@@ -4,7 +4,7 @@ import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
 import { fixedOrMissing, signedPercent } from '../../format/number';
-import { brightTrendColour, trendTone } from './colours';
+import { brightTrendColour, trendTone } from '../../format/colour';
 
 // A Map, so that a symbol such as "constructor" cannot pick up an inherited member.
 const ICONS = new Map([

@@ -6,7 +6,7 @@ import { useRequest } from '../../components/useRequest';
 import { THEME } from '../../format/colour';
 import { formatDayHeader } from '../../format/date';
 import { plainNumber } from '../../format/number';
-import { MUTED } from './colours';
+import { MUTED } from '../../format/colour';
 
 const impactColour = (impact: string | undefined) =>
   impact === 'High' ? THEME.loss : impact === 'Medium' ? THEME.neutral : MUTED;

@@ -5,7 +5,7 @@ import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
 import { THEME } from '../../format/colour';
 import { fixed, grouped, plainNumber } from '../../format/number';
-import { biasColour } from './colours';
+import { biasColour } from '../../format/colour';
 
 const whole = (v: number) => fixed(v, 0);
 

@@ -1,7 +1,7 @@
 import type { PaperBalance } from '../../api/model/paper';
 import { gainLossColour } from '../../format/colour';
 import { fixedAwayFromZero, formatConfidence, grouped, plusSign } from '../../format/number';
-import { orDash, signedFixed2 } from './paperFormat';
+import { orDash, signedFixed2 } from '../../format/signed';
 
 /** The account's four figures; a missing one reads "—". */
 export function BalanceTiles({ balance }: { balance: PaperBalance }) {

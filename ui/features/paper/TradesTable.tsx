@@ -2,7 +2,7 @@ import type { Id, PaperTrade } from '../../api/model/paper';
 import { SideBadge } from '../../components/SideBadge';
 import { TableHead } from '../../components/TableHead';
 import { gainLossColour, THEME } from '../../format/colour';
-import { price4, signedFixed2 } from './paperFormat';
+import { price4, signedFixed2 } from '../../format/signed';
 
 type PriceColumn = [
   heading: string,

@@ -2,8 +2,8 @@ import type { CotRow } from '../../../api/model/markets';
 import { DirectionBadge } from '../../../components/DirectionBadge';
 import { TableHead } from '../../../components/TableHead';
 import { gainLossColour, THEME } from '../../../format/colour';
-import { biasColour, MUTED } from '../colours';
-import { signedGrouped } from './signed';
+import { biasColour, MUTED } from '../../../format/colour';
+import { signedGrouped } from '../../../format/signed';
 
 // A missing figure counts as 0.
 export const netColour = (net: number | undefined) => gainLossColour((net ?? 0) > 0);

@@ -2,7 +2,7 @@ import type { Whale } from '../../../api/model/markets';
 import { DirectionBadge } from '../../../components/DirectionBadge';
 import { gainLossColour, THEME } from '../../../format/colour';
 import { plainNumber } from '../../../format/number';
-import { signedFixed } from './signed';
+import { signedFixed } from '../../../format/signed';
 
 // Greed is the warning sign here. A missing value meets no threshold.
 export const fearGreedColour = (v = NaN) => (v >= 60 ? THEME.loss : v <= 40 ? THEME.gain : THEME.neutral);
