@@ -4,6 +4,7 @@
 //   BENCH_RUNS (3)          alternated start runs per program
 //   BENCH_APP               the window to measure (build/bench/quantrel)
 //   BENCH_FLOOD_SECONDS (30) length of the feed section's flood; 0 skips the feed section
+//   BENCH_SECTIONS          comma list of what to measure (start,cpu,latency,assets,feed); all when unset
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,6 +30,11 @@ const appBinary = process.env.BENCH_APP ?? join(buildDir, 'quantrel');
 const KINDS = (['quantrel', 'chromium'] as AppKind[]).filter(
   (k) => !process.env.BENCH_ONLY || process.env.BENCH_ONLY === k,
 );
+const SECTIONS = ['start', 'cpu', 'latency', 'assets', 'feed'] as const;
+const chosen = process.env.BENCH_SECTIONS?.split(',').map((s) => s.trim());
+const unknown = chosen?.filter((s) => !(SECTIONS as readonly string[]).includes(s)) ?? [];
+if (unknown.length > 0) throw new Error(`BENCH_SECTIONS: unknown ${unknown.join(', ')}; known: ${SECTIONS.join(', ')}`);
+const measures = (section: (typeof SECTIONS)[number]) => !chosen || chosen.includes(section);
 const began = Date.now();
 
 const log = (line: string) => process.stderr.write(`[bench ${((Date.now() - began) / 1000).toFixed(0)}s] ${line}\n`);
@@ -66,7 +72,7 @@ async function main(): Promise<void> {
 
     const signIn: PerApp<StartRun[]> = { quantrel: [], chromium: [] };
     const dashboard: PerApp<StartRun[]> = { quantrel: [], chromium: [] };
-    for (let i = 0; i < runs; i++) {
+    for (let i = 0; measures('start') && i < runs; i++) {
       const order = i % 2 === 0 ? KINDS : [...KINDS].reverse();
       for (const kind of order) {
         log(`run ${i + 1}/${runs}: ${kind}, sign-in screen`);
@@ -80,18 +86,21 @@ async function main(): Promise<void> {
 
     const cpu: PerApp<Record<string, { idle: number; push: number }>> = { quantrel: {}, chromium: {} };
     const latency: PerApp<number[]> = { quantrel: [], chromium: [] };
-    for (const kind of KINDS) {
+    for (const kind of measures('cpu') || measures('latency') ? KINDS : []) {
       log(`${kind}: CPU per page, then push latency`);
       await bench.dashboard(kind, async (app, win) => {
-        cpu[kind] = await bench.cpuPerPage(app, win, 3000, 8000);
-        latency[kind] = await bench.pushLatency(win, 500, 25, 200);
+        if (measures('cpu')) cpu[kind] = await bench.cpuPerPage(app, win, 3000, 8000);
+        if (measures('latency')) latency[kind] = await bench.pushLatency(win, 500, 25, 200);
       });
     }
 
-    log('asset lookup and decode (Google Benchmark)');
-    const assets = assetBenchmarks();
+    let assets: { name: string; ns: number }[] = [];
+    if (measures('assets')) {
+      log('asset lookup and decode (Google Benchmark)');
+      assets = assetBenchmarks();
+    }
     let feed: FeedResults | undefined;
-    if (floodSeconds > 0) {
+    if (floodSeconds > 0 && measures('feed')) {
       log('feed scenarios in Chromium');
       feed = await runFeedScenarios({ origin: server.origin, service, floodSeconds, log }).catch((error: unknown) => {
         log(`feed scenarios failed: ${String(error)}`);
