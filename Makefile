@@ -130,8 +130,9 @@ run:
 	$(call build-shells,OFF)
 	@scripts/run-demo.sh $(DEMO_PORT)
 
-# Our window against Chromium in app mode on the same UI build, under Xvfb: one table on
-# stdout and artifacts/bench.json. Not part of `make test`: it times things.
+# Our window against Chromium in app mode on the same UI build, under Xvfb with a session bus
+# as on a desktop: one table on stdout and artifacts/bench.json. Not part of `make test`: it
+# times things.
 BENCH_PORT ?= 28805
 BENCH_URL := http://127.0.0.1:$(BENCH_PORT)
 bench: SETUP_MODE := test
@@ -142,7 +143,7 @@ bench: setup
 	$(CMAKE_RELEASE) -B build/bench -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
 	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_asset_bench
 	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage
-	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx scripts/bench/run.ts
+	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node --import tsx scripts/bench/run.ts
 
 clean:
 	rm -rf build dist

@@ -41,7 +41,18 @@ const log = (line: string) => process.stderr.write(`[bench ${((Date.now() - bega
 
 type PerApp<T> = Record<AppKind, T>;
 
+// A desktop session runs its accessibility bus from the start; on this session bus it would
+// otherwise start inside whichever program is measured first.
+function startAccessibilityBus(): void {
+  execFileSync(
+    'dbus-send',
+    ['--session', '--print-reply', '--dest=org.a11y.Bus', '/org/a11y/bus', 'org.a11y.Bus.GetAddress'],
+    { stdio: 'ignore' },
+  );
+}
+
 async function main(): Promise<void> {
+  startAccessibilityBus();
   const server = await startStaticServer(uiDir);
   const service = await startService(root, port, server.origin);
   const work = join(root, 'build', 'bench-work');

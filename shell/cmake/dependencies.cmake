@@ -17,6 +17,5 @@ else()
   target_link_libraries(quantrel_brotli_decoder INTERFACE PkgConfig::BROTLI_DECODER)
   add_library(quantrel_brotli_encoder INTERFACE)
   target_link_libraries(quantrel_brotli_encoder INTERFACE PkgConfig::BROTLI_ENCODER)
-  # epoxy comes with GTK; the shell asks it for the GL renderer.
-  pkg_check_modules(GTK_WEBKIT REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1 epoxy)
+  pkg_check_modules(GTK_WEBKIT REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 endif()

@@ -9,25 +9,22 @@ namespace quantrel {
 
 namespace {
 
-// Renderer names of the CPU rasterisers that Mesa, Chromium's SwiftShader and Windows ship.
-constexpr std::array<std::string_view, 6> kSoftwareRenderers{
-    "llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer", "lavapipe"};
-
 std::string lower(std::string_view text) {
   std::string out{text};
   std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
+// Mesa's own reading of a yes/no variable: anything else leaves its default (no).
+bool says_yes(std::string_view value) {
+  constexpr std::array<std::string_view, 5> kYes{"1", "y", "yes", "t", "true"};
+  return std::ranges::find(kYes, lower(value)) != kYes.end();
+}
+
 }  // namespace
 
-RenderPolicy render_policy_for(std::optional<std::string_view> gl_renderer) {
-  if (!gl_renderer || gl_renderer->find_first_not_of(" \t") == std::string_view::npos) {
-    return RenderPolicy{.accelerated_compositing = false};
-  }
-  const auto name = lower(*gl_renderer);
-  const bool software = std::ranges::any_of(
-      kSoftwareRenderers, [&](std::string_view marker) { return name.find(marker) != std::string::npos; });
+RenderPolicy render_policy_for(const GraphicsFacts& facts) {
+  const bool software = !facts.render_node || (facts.always_software && says_yes(*facts.always_software));
   return RenderPolicy{.accelerated_compositing = !software};
 }
 

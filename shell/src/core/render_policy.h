@@ -14,7 +14,15 @@ struct RenderPolicy {
   bool operator==(const RenderPolicy&) const = default;
 };
 
-// From the OpenGL renderer string of the display, or nullopt when no GL context can be made.
-RenderPolicy render_policy_for(std::optional<std::string_view> gl_renderer);
+// What the shell learns of the graphics without starting a GL driver: asking the driver for
+// its renderer's name would cost a fifth of a second at every start.
+struct GraphicsFacts {
+  // A DRM render node (/dev/dri/renderD*): a GPU that WebKit's renderer can draw with.
+  bool render_node = false;
+  // Mesa's LIBGL_ALWAYS_SOFTWARE as the environment sets it; nullopt when unset.
+  std::optional<std::string_view> always_software;
+};
+
+RenderPolicy render_policy_for(const GraphicsFacts& facts);
 
 }  // namespace quantrel

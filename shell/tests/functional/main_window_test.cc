@@ -371,6 +371,7 @@ TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
   EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos)
       << log;
+  EXPECT_NE(log.find("drawing: "), std::string::npos) << log;
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

@@ -12,11 +12,11 @@
 #include "platform/gtk/callback_guard.h"
 #include "platform/gtk/console_capture.h"
 #include "platform/gtk/desktop_identity.h"
+#include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
-#include "platform/gtk/render_probe.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
 #include "platform/gtk/view_diagnostics.h"
@@ -62,6 +62,9 @@ WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
 }  // namespace
 
 Status run_shell(const AppContext& context, const LaunchOptions& options) {
+  // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
+  const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::graphics_facts());
+  if (!policy.accelerated_compositing) gtk::skip_gpu_buffer_sharing();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
 
@@ -82,8 +85,8 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
-  // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
-  const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::gl_renderer());
+  log.write(policy.accelerated_compositing ? "drawing: accelerated compositing"
+                                           : "drawing: without compositing (no GPU, or software GL asked for)");
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 

@@ -6,6 +6,9 @@
 
 namespace quantrel::gtk {
 
+// Turns WebKit's DMA-BUF renderer off. Only before GTK starts, while this is the only thread.
+void skip_gpu_buffer_sharing();
+
 // Drops what a one-page app never uses, so the web process starts and stays small.
 void use_lean_context(WebKitWebContext* context);
 
