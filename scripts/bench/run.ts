@@ -1,7 +1,7 @@
 // `make bench`: our window against Debian's Chromium in app mode on the same UI build, side by
 // side on this machine, plus the asset micro-benchmarks and the stored UI size. Prints one
 // table and writes artifacts/bench.json. Settings (environment):
-//   BENCH_RUNS (3)          alternated start runs per program
+//   BENCH_RUNS (5)          alternated start runs per program
 //   BENCH_APP               the window to measure (build/bench/quantrel)
 //   BENCH_FLOOD_SECONDS (30) length of the feed section's flood; 0 skips the feed section
 //   BENCH_SECTIONS          comma list of what to measure (start,cpu,latency,assets,feed); all when unset
@@ -23,7 +23,7 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const buildDir = join(root, 'build', 'bench');
 const uiDir = join(root, 'build', 'bench-ui');
 const port = Number(process.env.BENCH_PORT ?? 28805);
-const runs = Number(process.env.BENCH_RUNS ?? 3);
+const runs = Number(process.env.BENCH_RUNS ?? 5);
 const floodSeconds = Number(process.env.BENCH_FLOOD_SECONDS ?? 30);
 const appBinary = process.env.BENCH_APP ?? join(buildDir, 'quantrel');
 // BENCH_ONLY=chromium (or quantrel) measures one program alone, for trying the bench itself.
@@ -100,7 +100,7 @@ async function main(): Promise<void> {
     for (const kind of measures('cpu') || measures('latency') ? KINDS : []) {
       log(`${kind}: CPU per page, then push latency`);
       await bench.dashboard(kind, async (app, win) => {
-        if (measures('cpu')) cpu[kind] = await bench.cpuPerPage(app, win, 3000, 8000);
+        if (measures('cpu')) cpu[kind] = await bench.cpuPerPage(app, win, 6000, 8000);
         if (measures('latency')) latency[kind] = await bench.pushLatency(win, 500, 25, 200);
       });
     }
