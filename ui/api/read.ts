@@ -11,3 +11,13 @@ export const asArray = (v: unknown): unknown[] => (Array.isArray(v) ? v : []);
 
 export const asRecord = (v: unknown): Record<string, unknown> | undefined =>
   v !== null && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : undefined;
+
+/** An object's fields; anything else reads as an object with none. */
+export const asFields = (v: unknown): Record<string, unknown> => asRecord(v) ?? {};
+
+/** An id as the service sent it: only a number or a text can address one. */
+export const asId = (v: unknown): number | string | undefined => asNumber(v) ?? asString(v);
+
+/** The named fields as numbers, each absent when it is not one. */
+export const numbersOf = <Name extends string>(fields: Record<string, unknown>, names: readonly Name[]) =>
+  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as { [N in Name]?: number };

@@ -1,4 +1,4 @@
-import { asArray, asBoolean, asNumber, asRecord, asString } from '../read';
+import { asArray, asBoolean, asId, asNumber, asRecord, asString } from '../read';
 
 /** The signed-in user's profile; the exchange credentials are never read back. */
 export type Profile = {
@@ -39,8 +39,6 @@ export type PriceAlert = {
 
 /** The answer to "analyse now". */
 export type AnalysisRun = { message: string; signalsGenerated: number };
-
-const asId = (v: unknown) => asNumber(v) ?? asString(v);
 
 const strings = (v: unknown) => asArray(v).filter((s): s is string => typeof s === 'string');
 

@@ -1,13 +1,10 @@
 // Analytics answers as typed records under the service's own field names. A missing or mistyped figure reads as no figure, which the views
 // show as "—"; an entry that is not an object still takes its place in its list.
 import { orderedEntries } from '../orderedJson';
-import { asArray, asNumber, asRecord, asString } from '../read';
+import { asArray, asFields, asNumber, asRecord, asString, numbersOf } from '../read';
 
 /** Numeric fields named as the service names them; each reads as no value unless a finite number. */
 export type Figures<K extends readonly string[]> = { [F in K[number]]?: number };
-
-const figures = <K extends readonly string[]>(r: Record<string, unknown>, names: K): Figures<K> =>
-  Object.fromEntries(names.map((name) => [name, asNumber(r[name])])) as Figures<K>;
 
 // Win rates are fractions from 0 to 1.
 const RANKING = ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio'] as const;
@@ -74,11 +71,9 @@ export interface Confluence {
   recommendation?: string;
 }
 
-const fields = (v: unknown): Record<string, unknown> => asRecord(v) ?? {};
-
 function readRanking(entry: unknown): AssetRanking {
-  const r = fields(entry);
-  return { symbol: asString(r.symbol), ...figures(r, RANKING) };
+  const r = asFields(entry);
+  return { symbol: asString(r.symbol), ...numbersOf(r, RANKING) };
 }
 
 export const readRankings = (answer: unknown): AssetRanking[] => asArray(asRecord(answer)?.rankings).map(readRanking);
@@ -86,13 +81,13 @@ export const readRankings = (answer: unknown): AssetRanking[] => asArray(asRecor
 /** Nothing for an answer that is not an object. */
 export function readPerformance(answer: unknown): PerformanceSummary | undefined {
   const r = asRecord(answer);
-  return r && figures(r, PERFORMANCE);
+  return r && numbersOf(r, PERFORMANCE);
 }
 
 const asPrice = (v: unknown) => asString(v) ?? asNumber(v);
 
 function readTrade(entry: unknown): BacktestTrade {
-  const t = fields(entry);
+  const t = asFields(entry);
   return {
     direction: asString(t.direction) ?? '',
     entry: asPrice(t.entry),
@@ -109,7 +104,7 @@ export function readBacktest(answer: unknown): Backtest | undefined {
   const error = asString(r.error);
   if (error) return { error };
   return {
-    metrics: figures(r, BACKTEST),
+    metrics: numbersOf(r, BACKTEST),
     final_capital: asNumber(r.final_capital),
     equity_curve: asArray(r.equity_curve).flatMap((v) => asNumber(v) ?? []),
     recent_trades: asArray(r.recent_trades).map(readTrade),
@@ -117,7 +112,7 @@ export function readBacktest(answer: unknown): Backtest | undefined {
 }
 
 function readConfluenceEntry(entry: unknown): Confluence {
-  const c = fields(entry);
+  const c = asFields(entry);
   return {
     symbol: asString(c.symbol),
     strength: asString(c.strength),
@@ -125,7 +120,7 @@ function readConfluenceEntry(entry: unknown): Confluence {
     confluence_score: asNumber(c.confluence_score) ?? 0,
     avg_confidence: asNumber(c.avg_confidence),
     timeframes: orderedEntries(c.timeframes).map(([timeframe, reading]) => {
-      const tf = fields(reading);
+      const tf = asFields(reading);
       return { timeframe, signal: asString(tf.signal) ?? '', confidence: asNumber(tf.confidence) };
     }),
     recommendation: asString(c.recommendation),

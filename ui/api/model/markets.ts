@@ -1,12 +1,11 @@
 import { orderedEntries } from '../orderedJson';
-import { asArray, asNumber, asRecord, asString } from '../read';
+import { asArray, asFields, asNumber, asRecord, asString } from '../read';
 
 // Readers for the Markets page's answers. Fields keep the service's names; a missing or mistyped
 // one reads as "no value" (or as an empty text where the view writes one). Entries keyed by
 // symbol or day keep the order the service sent them.
 
 type Fields = Record<string, unknown>;
-const fields = (v: unknown): Fields => asRecord(v) ?? {};
 
 export type Numbers<Name extends string> = Partial<Record<Name, number>>;
 export type Texts<Name extends string> = Partial<Record<Name, string>>;
@@ -16,7 +15,7 @@ export type Words<Name extends string> = Record<Name, string>;
 const pick =
   <T>(read: (v: unknown) => T) =>
   <Name extends string>(v: unknown, names: readonly Name[]): Record<Name, T> => {
-    const record = fields(v);
+    const record = asFields(v);
     return Object.fromEntries(names.map((name) => [name, read(record[name])])) as Record<Name, T>;
   };
 const numbers: <Name extends string>(v: unknown, names: readonly Name[]) => Numbers<Name> = pick(asNumber);
@@ -56,7 +55,7 @@ const readAfricanStock = (stock: Fields): AfricanStock => ({
 });
 
 export function readAfricanBoard(answer: unknown): AfricanBoard {
-  const list = asArray(fields(answer).data);
+  const list = asArray(asFields(answer).data);
   // An entry that carries an error is one the service could not analyse.
   const stocks = list
     .map(asRecord)
@@ -68,7 +67,7 @@ export function readAfricanBoard(answer: unknown): AfricanBoard {
 export type Commodity = Words<'symbol'> & Numbers<'current_price' | 'ytd_return_pct' | 'projected_next_month_pct'>;
 
 export const readCommodities = (answer: unknown): Commodity[] =>
-  asArray(fields(answer).commodities)
+  asArray(asFields(answer).commodities)
     .filter((entry) => asRecord(entry))
     .map((entry) => ({
       ...words(entry, ['symbol']),
@@ -108,7 +107,7 @@ export type SmartMoney = {
 const withSignal = <T>(entry: unknown, rest: T) => ({ ...rest, ...words(entry, ['signal']) });
 
 function readWhale(v: unknown): Whale {
-  const whale = fields(v);
+  const whale = asFields(v);
   const fearGreed = asRecord(whale.fear_greed);
   return {
     fear_greed: fearGreed && { ...numbers(fearGreed, ['value']), ...texts(fearGreed, ['label']) },
@@ -133,8 +132,8 @@ export function readSmartMoney(answer: unknown): SmartMoney | undefined {
       top_funds: asArray(record.top_funds).map((fund) => ({
         ...texts(fund, ['name', 'fund']),
         // An empty error text marks no error.
-        error: asString(fields(fund).error) || undefined,
-        holdings: asArray(fields(fund).holdings).map((holding) => ({
+        error: asString(asFields(fund).error) || undefined,
+        holdings: asArray(asFields(fund).holdings).map((holding) => ({
           ...texts(holding, ['name']),
           ...numbers(holding, ['value_k']),
         })),
@@ -144,7 +143,7 @@ export function readSmartMoney(answer: unknown): SmartMoney | undefined {
         ...words(card, ['ai_signal']),
         ...texts(card, ['verdict']),
         ...numbers(card, ['agreement_pct', 'votes_agree', 'votes_total']),
-        sources: asArray(fields(card).sources).map(asString),
+        sources: asArray(asFields(card).sources).map(asString),
       })),
       ...texts(record, ['generated_at']),
     }
@@ -162,7 +161,7 @@ export const readNews = (answer: unknown): NewsCard[] =>
     ...words(card, ['label']),
     ...numbers(card, ['score']),
     ...texts(card, ['summary']),
-    headlines: asArray(fields(card).headlines).map(asString),
+    headlines: asArray(asFields(card).headlines).map(asString),
   }));
 
 /** A figure the service sent: its number, or null when it sent something else; absent when not sent. */
@@ -176,14 +175,14 @@ export type Onchain = Texts<'bias'> & {
 };
 
 function figures<Name extends string>(v: unknown): Figures<Name> {
-  const block = fields(v);
+  const block = asFields(v);
   return Object.fromEntries(Object.keys(block).map((name) => [name, asNumber(block[name]) ?? null])) as Figures<Name>;
 }
 
 /** Undefined for an answer that is no object. */
 export function readOnchain(answer: unknown): Onchain | undefined {
   const record = asRecord(answer);
-  const reading = fields(record?.interpretation);
+  const reading = asFields(record?.interpretation);
   return (
     record && {
       ...texts(reading, ['bias']),
@@ -218,7 +217,7 @@ export function readMacro(answer: unknown): Macro | undefined {
           .filter((event) => asRecord(event))
           .map((event) => ({
             ...texts(event, ['country', 'title', 'impact', 'forecast', 'previous', 'actual']),
-            is_key: fields(event).is_key === true,
+            is_key: asFields(event).is_key === true,
           })),
       })),
     }

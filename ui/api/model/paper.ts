@@ -1,6 +1,6 @@
 // The paper account, its trades and the signals offered for a paper trade, read from the service's answers.
 // A missing or mistyped field reads as absent; the view decides how an absent value looks.
-import { asArray, asNumber, asRecord, asString } from '../read';
+import { asArray, asFields, asId, asNumber, asRecord, asString, numbersOf } from '../read';
 import type { TradingSignal } from '../signal';
 
 /** A trade or signal id as the service sent it: only a number or a text can address one. */
@@ -51,8 +51,6 @@ export interface SignalOffer {
 export const PAPER_OFFERS = 5;
 export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
 
-const readId = (v: unknown): Id | undefined => asNumber(v) ?? asString(v);
-
 const BALANCE_FIGURES = [
   'current_balance',
   'total_pnl_usdt',
@@ -63,23 +61,19 @@ const BALANCE_FIGURES = [
 ] as const;
 const TRADE_FIGURES = ['entry_price', 'stop_loss', 'take_profit_1', 'exit_price', 'pnl_pct'] as const;
 
-/** The named fields as numbers, each absent when it is not one. */
-const figures = <Name extends string>(fields: Record<string, unknown>, names: readonly Name[]) =>
-  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as { [N in Name]?: number };
-
 /** Anything but an object reads as an account with no figures. */
-export const readBalance = (answer: unknown): PaperBalance => figures(asRecord(answer) ?? {}, BALANCE_FIGURES);
+export const readBalance = (answer: unknown): PaperBalance => numbersOf(asFields(answer), BALANCE_FIGURES);
 
 /** Nothing for an answer that is not an object. */
 export function readTrade(answer: unknown): PaperTrade | undefined {
   const fields = asRecord(answer);
   return (
     fields && {
-      id: readId(fields.id),
+      id: asId(fields.id),
       symbol: asString(fields.symbol),
       direction: asString(fields.direction),
       open: fields.status === 'OPEN',
-      ...figures(fields, TRADE_FIGURES),
+      ...numbersOf(fields, TRADE_FIGURES),
     }
   );
 }
@@ -88,7 +82,7 @@ export function readTrade(answer: unknown): PaperTrade | undefined {
 export const readTrades = (answer: unknown): PaperTrade[] => asArray(answer).flatMap((t) => readTrade(t) ?? []);
 
 export const readOffer = (signal: TradingSignal): SignalOffer => ({
-  id: readId(signal.id),
+  id: asId(signal.id),
   side: asString(signal.signal_type),
   symbol: asString(signal.symbol),
   timeframe: asString(signal.timeframe),
