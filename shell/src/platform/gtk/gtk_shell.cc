@@ -64,7 +64,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, bool automation) {
 Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
   const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::graphics_facts());
-  if (!policy.accelerated_compositing) gtk::skip_gpu_buffer_sharing();
+  if (!policy.accelerated_compositing) gtk::keep_gl_for_the_renderer_only();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
 

@@ -4,11 +4,16 @@
 
 namespace quantrel::gtk {
 
-void skip_gpu_buffer_sharing() {
+void keep_gl_for_the_renderer_only() {
   // Without a GPU the renderer has no GPU buffers to hand between processes, yet it sets up
-  // EGL and buffer formats for them: a tenth of a second at start and 5 MB. WebKit reads the
-  // switch when its first view is made; a value the user set stays.
+  // EGL and buffer formats for them: a tenth of a second at start and 5 MB.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  // This process then draws the page with cairo and needs no GL, yet GTK would load the GL
+  // driver to choose its visuals and WebKit would start EGL to ask which GPU the web process
+  // should use. Under a software rasteriser that driver brings LLVM with it: 20 MB. Naming a
+  // device that cannot exist (/dev/null is no folder) gives WebKit the answer EGL would: none.
+  setenv("GDK_GL", "disable", 0);
+  setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null/no-gpu", 0);
 }
 
 void use_lean_context(WebKitWebContext* context) {

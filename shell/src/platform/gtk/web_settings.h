@@ -6,8 +6,9 @@
 
 namespace quantrel::gtk {
 
-// Turns WebKit's DMA-BUF renderer off. Only before GTK starts, while this is the only thread.
-void skip_gpu_buffer_sharing();
+// Without compositing: no DMA-BUF renderer, and no GL driver in this process (the web process
+// still loads one). Only before GTK starts, while this is the only thread.
+void keep_gl_for_the_renderer_only();
 
 // Drops what a one-page app never uses, so the web process starts and stays small.
 void use_lean_context(WebKitWebContext* context);
