@@ -93,6 +93,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   [[nodiscard]] bool started() const { return pid_ > 0; }
+  [[nodiscard]] pid_t pid() const { return pid_; }
 
   // The exit status once the process has ended within the limit.
   std::optional<int> wait_for_exit(std::chrono::milliseconds limit) {
@@ -372,6 +373,27 @@ TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos)
       << log;
   EXPECT_NE(log.find("drawing: "), std::string::npos) << log;
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// Without compositing the window's process draws with cairo; a GL driver there (and, under a
+// software rasteriser, the LLVM it brings) would be 20 MB for nothing.
+TEST_F(MainWindowTest, WithoutCompositingTheWindowProcessLoadsNoGlDriver) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+
+  const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
+  if (log.find("drawing: without compositing") == std::string::npos) {
+    close_politely(*window);
+    GTEST_SKIP() << "this machine composites: " << log;
+  }
+  const auto maps = read_text(fs::path{"/proc"} / std::to_string(app.pid()) / "maps");
+  for (const auto* driver : {"_dri.so", "libgallium", "libLLVM", "libEGL_mesa", "libGLX_mesa"}) {
+    EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded in the window's process";
+  }
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }
