@@ -101,7 +101,7 @@ async function main(): Promise<void> {
       log(`${kind}: CPU per page, then push latency`);
       await bench.dashboard(kind, async (app, win) => {
         if (measures('cpu')) cpu[kind] = await bench.cpuPerPage(app, win, 6000, 8000);
-        if (measures('latency')) latency[kind] = await bench.pushLatency(win, 500, 25, 200);
+        if (measures('latency')) latency[kind] = await bench.pushLatency(win, 500, 100, 200);
       });
     }
 

@@ -22,6 +22,7 @@ export interface StartRun {
 }
 
 const SETTLE_MS = 4000;
+const FRAME_MS = 1000 / 60;
 /** The middle of the window, where the sign-in card sits. */
 const CENTRE: Box = { x: VIEWPORT.width / 2 - 150, y: VIEWPORT.height / 2 - 100, width: 300, height: 200 };
 
@@ -108,12 +109,23 @@ export class WindowBench {
     }
   }
 
+  /**
+   * The pointer waits on the sidebar's empty part, below the pages. Over a list it would hold
+   * new cards out of it, and pushes would only change the counts.
+   */
+  private restPointer(win: string): void {
+    const pages = Object.values(this.layout.nav);
+    const x = pages[0]!.x;
+    const y = Math.max(...pages.map((at) => at.y)) + 150;
+    xdotool('mousemove', '--window', win, String(x), String(y));
+  }
+
   /** CPU of the whole tree on each page: idle, then with one push in the window. */
   async cpuPerPage(app: Launched, win: string, idleMs: number, pushEveryMs: number) {
     const pages: Record<string, { idle: number; push: number }> = {};
     for (const [label, at] of Object.entries(this.layout.nav)) {
       xdotool('mousemove', '--window', win, String(at.x), String(at.y), 'click', '1');
-      xdotool('mousemove', '--window', win, String(VIEWPORT.width - 5), String(VIEWPORT.height - 5));
+      this.restPointer(win);
       await sleep(1500); // the page's own requests and first paints
       const idle = await cpuPercentOver(app.pid, idleMs);
       const push = await cpuPercentOver(app.pid, pushEveryMs, () => this.service.push());
@@ -121,13 +133,18 @@ export class WindowBench {
     }
     const home = this.layout.nav.Dashboard!;
     xdotool('mousemove', '--window', win, String(home.x), String(home.y), 'click', '1');
-    xdotool('mousemove', '--window', win, String(VIEWPORT.width - 5), String(VIEWPORT.height - 5));
+    this.restPointer(win);
     await sleep(2000);
     return pages;
   }
 
-  /** Push → first damage in the dashboard's list, with `held` signals already in the app. */
+  /**
+   * Push → first damage in the dashboard's list, with `held` signals already in the app. Each
+   * push waits a random part of a frame more, so pushes land at every point of the display's
+   * tick as real ones do, rather than all just after a paint.
+   */
   async pushLatency(win: string, held: number, samples: number, gapMs: number): Promise<number[]> {
+    this.restPointer(win);
     for (let sent = 50; sent < held; sent += 50) {
       await this.service.push(Math.min(50, held - sent));
       await sleep(100);
@@ -140,6 +157,7 @@ export class WindowBench {
       for (let i = 0; i < samples; i++) {
         await sleep(gapMs);
         await damage.quiet(150, nowMs); // an earlier paint must not count for this push
+        await sleep(Math.random() * FRAME_MS);
         const sentAt = nowMs();
         await this.service.push();
         const painted = await damage.after(sentAt);
