@@ -245,6 +245,9 @@ class MainWindowTest : public ::testing::Test {
     return text.str();
   }
 
+  // What the application wrote to its log in this test's profile.
+  std::string read_log() const { return read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log"); }
+
   void close_politely(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -369,7 +372,7 @@ TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   close_politely(*about);
   EXPECT_TRUE(wait_until(10s, [&] { return !find_visible_window("About Quantrel"); }));
 
-  const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
+  const auto log = read_log();
   EXPECT_NE(log.find(std::string{"Quantrel "} + QUANTREL_VERSION + " starting on WebKitGTK "), std::string::npos)
       << log;
   EXPECT_NE(log.find("drawing: "), std::string::npos) << log;
@@ -385,7 +388,7 @@ TEST_F(MainWindowTest, WithoutCompositingTheWindowProcessLoadsNoGlDriver) {
   const auto window = open_app_window(app, attributes);
   ASSERT_TRUE(window) << "the UI did not appear";
 
-  const auto log = read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log");
+  const auto log = read_log();
   if (log.find("drawing: without compositing") == std::string::npos) {
     close_politely(*window);
     GTEST_SKIP() << "this machine composites: " << log;
