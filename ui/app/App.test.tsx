@@ -6,6 +6,7 @@ import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import { pendingRequests } from '../api/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
+import { TRAILING_VIEWS } from '../features/signals/signalStore';
 
 const { sockets, FakeSignalSocket } = vi.hoisted(() => {
   type Handler<T> = (value: T) => void;
@@ -33,11 +34,12 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
 
 vi.mock('../live/SignalSocket', () => ({ SignalSocket: FakeSignalSocket }));
 
-/** Pushes are drawn in the next frame. */
+/** Pushes are drawn at once or in the next frame; the counts away from the lists follow, a paint apart. */
 async function push(...signals: TradingSignal[]) {
   await act(async () => {
     signals.forEach((signal) => sockets.at(-1)!.signalHandlers.forEach((handler) => handler(signal)));
-    await new Promise((drawn) => requestAnimationFrame(drawn));
+    for (let paint = 0; paint <= TRAILING_VIEWS; paint++)
+      await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted)));
   });
 }
 

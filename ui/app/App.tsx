@@ -106,9 +106,15 @@ export function App() {
 
   return (
     <div className="app">
-      <Sidebar activePage={activePage} onNavigate={setActivePage} live={live} {...counts} onSignOut={signOut} />
+      <Sidebar
+        activePage={activePage}
+        onNavigate={setActivePage}
+        live={live}
+        {...shared.sidebarCounts}
+        onSignOut={signOut}
+      />
       <main className="main-content">
-        <TopBar title={page.title} live={live} {...counts} />
+        <TopBar title={page.title} live={live} {...shared.topBarCounts} />
         <div className="main-body">
           {/* Keyed by page, so a page that failed starts afresh when shown again. */}
           <Boundary key={activePage} name={`${page.label} page`}>

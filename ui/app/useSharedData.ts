@@ -12,6 +12,9 @@ const signalRecords = (answer: TradingSignal[]) => answer.filter((s) => asRecord
 export function useSharedData() {
   const [store] = useState(() => new SignalStore());
   const feed = useSyncExternalStore(store.subscribe, store.current);
+  // Far from the lists, so drawn in paints of their own after a push.
+  const topBarCounts = useSyncExternalStore(store.subscribe, () => store.trailingCounts(0));
+  const sidebarCounts = useSyncExternalStore(store.subscribe, () => store.trailingCounts(1));
   const [rankings, setRankings] = useState<AssetRanking[]>([]);
   const [performance, setPerformance] = useState<PerformanceSummary>();
 
@@ -40,5 +43,16 @@ export function useSharedData() {
   const markExecuted = useCallback((id: TradingSignal['id']) => store.markExecuted(id), [store]);
   const holdSignals = useCallback((on: boolean) => store.hold(on), [store]);
 
-  return { feed, rankings, performance, busy, reload, addPushed, markExecuted, holdSignals };
+  return {
+    feed,
+    topBarCounts,
+    sidebarCounts,
+    rankings,
+    performance,
+    busy,
+    reload,
+    addPushed,
+    markExecuted,
+    holdSignals,
+  };
 }

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../../api';
-import { MAX_HELD, SignalStore } from './signalStore';
+import { MAX_HELD, SignalStore, TRAILING_VIEWS } from './signalStore';
 import { makeSignal } from '../../testing/fixtures';
 
 beforeEach(() => vi.useFakeTimers());
@@ -13,6 +13,10 @@ const ids = (store: SignalStore, limit = 100) =>
     .map((s) => s.id);
 const counts = (store: SignalStore) => [store.current().count, store.current().total];
 const signals = (...list: TradingSignal['id'][]) => list.map((id) => makeSignal(id));
+const trailing = (store: SignalStore) =>
+  Array.from({ length: TRAILING_VIEWS }, (_, view) => store.trailingCounts(view).count);
+/** Everything scheduled has run: draws, trailing counts, and their fallback timers. */
+const settled = () => vi.runAllTimersAsync();
 
 function filled(...list: TradingSignal['id'][]) {
   const store = new SignalStore();
@@ -31,23 +35,69 @@ describe('SignalStore', () => {
     expect(counts(store)).toEqual([3, 3]);
   });
 
-  it('draws a burst of pushes once, in the next frame', () => {
+  it('draws a push after a quiet frame at once, and what follows within that frame in the next', async () => {
     const store = filled();
-    const drawn = vi.fn();
-    store.subscribe(drawn);
-    for (let id = 1; id <= 100; id++) store.push(makeSignal(id));
-    expect(drawn).not.toHaveBeenCalled();
-    expect(store.current().count).toBe(0);
+    const feeds = new Set([store.current()]);
+    store.subscribe(() => feeds.add(store.current()));
+    vi.advanceTimersByTime(1000);
 
-    vi.runAllTimers();
-    expect(drawn).toHaveBeenCalledTimes(1);
-    expect(store.current().count).toBe(100);
+    for (let id = 1; id <= 100; id++) store.push(makeSignal(id));
+    expect(store.current().count).toBe(0);
+    await Promise.resolve();
+    expect(counts(store)).toEqual([100, 100]);
+    expect(feeds.size).toBe(2);
+
+    store.push(makeSignal(101));
+    store.push(makeSignal(102));
+    await Promise.resolve();
+    expect(ids(store, 1)).toEqual([100]);
+    vi.advanceTimersToNextFrame();
+    expect(ids(store, 2)).toEqual([102, 101]);
+    expect(feeds.size).toBe(3);
   });
 
-  it('keeps the newest signals up to the cap and says how many came', () => {
+  it('after a push, brings the trailing counts up one view per paint; a reload all at once', async () => {
+    const store = filled(1);
+    expect(trailing(store)).toEqual([1, 1]);
+    vi.advanceTimersByTime(1000);
+    store.push(makeSignal(2));
+    await Promise.resolve();
+    expect([store.current().count, ...trailing(store)]).toEqual([2, 1, 1]);
+
+    // Each step waits for a frame, then for the task after it.
+    const nextPaint = () => {
+      vi.advanceTimersToNextFrame();
+      vi.advanceTimersByTime(1);
+    };
+    nextPaint();
+    expect(trailing(store)).toEqual([2, 1]);
+    nextPaint();
+    expect(trailing(store)).toEqual([2, 2]);
+
+    store.push(makeSignal(3));
+    store.replace(signals(7, 8, 9), store.mark());
+    expect(trailing(store)).toEqual([3, 3]);
+    await settled();
+    expect(trailing(store)).toEqual([3, 3]);
+  });
+
+  it('brings the trailing counts up where frames stop, as in a hidden window', async () => {
+    vi.stubGlobal('requestAnimationFrame', () => 0);
+    try {
+      const store = filled(1);
+      store.push(makeSignal(2));
+      store.push(makeSignal(3));
+      await settled();
+      expect([store.current().count, ...trailing(store)]).toEqual([3, 3, 3]);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('keeps the newest signals up to the cap and says how many came', async () => {
     const store = filled(2, 1);
     for (let id = 3; id <= MAX_HELD + 10; id++) store.push(makeSignal(id));
-    vi.runAllTimers();
+    await settled();
     expect(counts(store)).toEqual([MAX_HELD, MAX_HELD + 10]);
     expect(ids(store, 2)).toEqual([MAX_HELD + 10, MAX_HELD + 9]);
     expect(
@@ -58,7 +108,7 @@ describe('SignalStore', () => {
     ).toBe(11);
     // One that went may come back as new.
     store.push(makeSignal(1));
-    vi.runAllTimers();
+    await settled();
     expect(ids(store, 1)).toEqual([1]);
 
     store.replace(signals(9), store.mark());

@@ -6,23 +6,35 @@ import { signalKey, type TradingSignal } from '../../api/signal';
  */
 export const MAX_HELD = 5000;
 
-/** What the views see of the signals at one moment. */
-export interface SignalFeed {
+/** How many signals there are. */
+export interface SignalTally {
   /** Signals held, those held back from the lists included. */
   readonly count: number;
   /** Distinct signals since the last reload; above `count` only once the oldest had to go. */
   readonly total: number;
+}
+
+/** What the views see of the signals at one moment. */
+export interface SignalFeed extends SignalTally {
   /** The newest signals the lists may show, newest first, at most `limit`, those `keep` accepts. */
   newest(limit: number, keep?: (signal: TradingSignal) => boolean): TradingSignal[];
 }
 
+/** Views away from the lists that show counts. */
+export const TRAILING_VIEWS = 2;
+
 const FALLBACK_MS = 100;
+const FRAME_MS = 16;
 
 /**
  * The signals the workspace shares, with an index by id so that a push costs the same
- * whatever is held. Pushes are drawn once per frame; reloads and executions at once.
- * While a list holds still (the pointer is over it), new pushes are counted but wait
- * out of the lists, so no card moves under the pointer.
+ * whatever is held. A push after a quiet frame is drawn at once, later ones once per
+ * frame; reloads and executions at once. While a list holds still (the pointer is over
+ * it), new pushes are counted but wait out of the lists, so no card moves under the pointer.
+ *
+ * After a push, the views away from the lists get their counts one at a time, a paint
+ * apart: without compositing, a paint that changes two distant parts of the window lays
+ * out and repaints everything between them, while each part alone is small to draw.
  */
 export class SignalStore {
   private records = new Map<string, TradingSignal>();
@@ -38,8 +50,11 @@ export class SignalStore {
   private pushCount = 0;
   private unkeyed = 0;
   private feed: SignalFeed = this.snapshot();
+  private trails: SignalTally[] = Array.from({ length: TRAILING_VIEWS }, () => tallyOf(this.feed));
   private readonly listeners = new Set<() => void>();
   private drawPending = false;
+  private drawnAt = -Infinity;
+  private trailPending = false;
 
   readonly subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
@@ -47,6 +62,11 @@ export class SignalStore {
   };
 
   readonly current = (): SignalFeed => this.feed;
+
+  /** The counts trailing view `view` shows (0 up to `TRAILING_VIEWS`, exclusive). */
+  trailingCounts(view: number): SignalTally {
+    return this.trails[view]!;
+  }
 
   /** A mark to hand to `replace`: pushes from now on lead its answer. */
   mark(): number {
@@ -153,20 +173,55 @@ export class SignalStore {
     };
   }
 
-  private draw(): void {
+  private draw(fromPush = false): void {
     this.drawPending = false;
+    this.drawnAt = performance.now();
     this.feed = this.snapshot();
+    if (fromPush) this.trailSoon();
+    else this.trails = this.trails.map(() => tallyOf(this.feed));
     this.listeners.forEach((listener) => listener());
   }
 
-  /** Once per frame; a timer stands in where frames stop, as in a hidden window. */
+  /** Brings the first trailing view that is behind up to date, the next one a paint later. */
+  private trailSoon(): void {
+    if (this.trailPending) return;
+    this.trailPending = true;
+    const step = () => {
+      this.trailPending = false;
+      const sourceOf = (view: number) => (view === 0 ? this.feed : this.trails[view - 1]!);
+      const behind = this.trails.findIndex((tally, view) => !sameTally(tally, sourceOf(view)));
+      if (behind < 0) return;
+      this.trails = this.trails.map((tally, view) => (view === behind ? tallyOf(sourceOf(view)) : tally));
+      if (behind + 1 < TRAILING_VIEWS) this.trailSoon();
+      this.listeners.forEach((listener) => listener());
+    };
+    // A task queued during a frame runs once that frame is painted.
+    inNextFrame(() => setTimeout(step));
+  }
+
+  /** Soon, and at most once per frame. */
   private drawSoon(): void {
     if (this.drawPending) return;
     this.drawPending = true;
     const run = () => {
-      if (this.drawPending) this.draw();
+      if (this.drawPending) this.draw(true);
     };
-    if (typeof requestAnimationFrame === 'function') requestAnimationFrame(run);
-    setTimeout(run, FALLBACK_MS);
+    if (performance.now() - this.drawnAt > FRAME_MS) queueMicrotask(run);
+    else inNextFrame(run);
   }
+}
+
+const tallyOf = ({ count, total }: SignalTally): SignalTally => ({ count, total });
+const sameTally = (a: SignalTally, b: SignalTally) => a.count === b.count && a.total === b.total;
+
+/** Runs `run` once, in the next frame, or after a while where frames stop, as in a hidden window. */
+function inNextFrame(run: () => void): void {
+  let ran = false;
+  const once = () => {
+    if (ran) return;
+    ran = true;
+    run();
+  };
+  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(once);
+  setTimeout(once, FALLBACK_MS);
 }
