@@ -6,7 +6,6 @@ import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import { pendingRequests } from '../api/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
-import { TRAILING_VIEWS } from '../features/signals/signalStore';
 
 const { sockets, FakeSignalSocket } = vi.hoisted(() => {
   type Handler<T> = (value: T) => void;
@@ -34,11 +33,11 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
 
 vi.mock('../live/SignalSocket', () => ({ SignalSocket: FakeSignalSocket }));
 
-/** Pushes are drawn at once or in the next frame; the counts away from the lists follow, a paint apart. */
+/** Pushes are drawn at once or in the next frame; the sidebar's count a paint later. */
 async function push(...signals: TradingSignal[]) {
   await act(async () => {
     signals.forEach((signal) => sockets.at(-1)!.signalHandlers.forEach((handler) => handler(signal)));
-    for (let paint = 0; paint <= TRAILING_VIEWS; paint++)
+    for (let paint = 0; paint < 2; paint++)
       await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted)));
   });
 }

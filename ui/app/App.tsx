@@ -114,7 +114,7 @@ export function App() {
         onSignOut={signOut}
       />
       <main className="main-content">
-        <TopBar title={page.title} live={live} {...shared.topBarCounts} />
+        <TopBar title={page.title} live={live} {...counts} />
         <div className="main-body">
           {/* Keyed by page, so a page that failed starts afresh when shown again. */}
           <Boundary key={activePage} name={`${page.label} page`}>

@@ -12,9 +12,8 @@ const signalRecords = (answer: TradingSignal[]) => answer.filter((s) => asRecord
 export function useSharedData() {
   const [store] = useState(() => new SignalStore());
   const feed = useSyncExternalStore(store.subscribe, store.current);
-  // Far from the lists, so drawn in paints of their own after a push.
-  const topBarCounts = useSyncExternalStore(store.subscribe, () => store.trailingCounts(0));
-  const sidebarCounts = useSyncExternalStore(store.subscribe, () => store.trailingCounts(1));
+  // Far from the lists, so drawn in a paint of its own after a push.
+  const sidebarCounts = useSyncExternalStore(store.subscribe, store.trailingCounts);
   const [rankings, setRankings] = useState<AssetRanking[]>([]);
   const [performance, setPerformance] = useState<PerformanceSummary>();
 
@@ -45,7 +44,6 @@ export function useSharedData() {
 
   return {
     feed,
-    topBarCounts,
     sidebarCounts,
     rankings,
     performance,

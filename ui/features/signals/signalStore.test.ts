@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../../api';
-import { MAX_HELD, SignalStore, TRAILING_VIEWS } from './signalStore';
+import { MAX_HELD, SignalStore } from './signalStore';
 import { makeSignal } from '../../testing/fixtures';
 
 beforeEach(() => vi.useFakeTimers());
@@ -13,8 +13,7 @@ const ids = (store: SignalStore, limit = 100) =>
     .map((s) => s.id);
 const counts = (store: SignalStore) => [store.current().count, store.current().total];
 const signals = (...list: TradingSignal['id'][]) => list.map((id) => makeSignal(id));
-const trailing = (store: SignalStore) =>
-  Array.from({ length: TRAILING_VIEWS }, (_, view) => store.trailingCounts(view).count);
+const bothCounts = (store: SignalStore) => [store.current().count, store.trailingCounts().count];
 /** Everything scheduled has run: draws, trailing counts, and their fallback timers. */
 const settled = () => vi.runAllTimersAsync();
 
@@ -56,29 +55,22 @@ describe('SignalStore', () => {
     expect(feeds.size).toBe(3);
   });
 
-  it('after a push, brings the trailing counts up one view per paint; a reload all at once', async () => {
+  it('after a push, brings the trailing counts up a paint later; after a reload at once', async () => {
     const store = filled(1);
-    expect(trailing(store)).toEqual([1, 1]);
     vi.advanceTimersByTime(1000);
     store.push(makeSignal(2));
     await Promise.resolve();
-    expect([store.current().count, ...trailing(store)]).toEqual([2, 1, 1]);
+    expect(bothCounts(store)).toEqual([2, 1]);
 
-    // Each step waits for a frame, then for the task after it.
-    const nextPaint = () => {
-      vi.advanceTimersToNextFrame();
-      vi.advanceTimersByTime(1);
-    };
-    nextPaint();
-    expect(trailing(store)).toEqual([2, 1]);
-    nextPaint();
-    expect(trailing(store)).toEqual([2, 2]);
+    // After the frame, then the task after it.
+    vi.advanceTimersToNextFrame();
+    expect(bothCounts(store)).toEqual([2, 1]);
+    vi.advanceTimersByTime(1);
+    expect(bothCounts(store)).toEqual([2, 2]);
 
     store.push(makeSignal(3));
     store.replace(signals(7, 8, 9), store.mark());
-    expect(trailing(store)).toEqual([3, 3]);
-    await settled();
-    expect(trailing(store)).toEqual([3, 3]);
+    expect(bothCounts(store)).toEqual([3, 3]);
   });
 
   it('brings the trailing counts up where frames stop, as in a hidden window', async () => {
@@ -88,7 +80,7 @@ describe('SignalStore', () => {
       store.push(makeSignal(2));
       store.push(makeSignal(3));
       await settled();
-      expect([store.current().count, ...trailing(store)]).toEqual([3, 3, 3]);
+      expect(bothCounts(store)).toEqual([3, 3]);
     } finally {
       vi.unstubAllGlobals();
     }

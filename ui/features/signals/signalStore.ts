@@ -20,9 +20,6 @@ export interface SignalFeed extends SignalTally {
   newest(limit: number, keep?: (signal: TradingSignal) => boolean): TradingSignal[];
 }
 
-/** Views away from the lists that show counts. */
-export const TRAILING_VIEWS = 2;
-
 const FALLBACK_MS = 100;
 const FRAME_MS = 16;
 
@@ -32,9 +29,9 @@ const FRAME_MS = 16;
  * frame; reloads and executions at once. While a list holds still (the pointer is over
  * it), new pushes are counted but wait out of the lists, so no card moves under the pointer.
  *
- * After a push, the views away from the lists get their counts one at a time, a paint
- * apart: without compositing, a paint that changes two distant parts of the window lays
- * out and repaints everything between them, while each part alone is small to draw.
+ * After a push, a view far from the lists gets the new counts a paint later: without
+ * compositing, a paint that changes two distant parts of the window repaints everything
+ * between them, while each part alone is small to draw.
  */
 export class SignalStore {
   private records = new Map<string, TradingSignal>();
@@ -50,7 +47,7 @@ export class SignalStore {
   private pushCount = 0;
   private unkeyed = 0;
   private feed: SignalFeed = this.snapshot();
-  private trails: SignalTally[] = Array.from({ length: TRAILING_VIEWS }, () => tallyOf(this.feed));
+  private trailing: SignalTally = this.feed;
   private readonly listeners = new Set<() => void>();
   private drawPending = false;
   private drawnAt = -Infinity;
@@ -63,10 +60,8 @@ export class SignalStore {
 
   readonly current = (): SignalFeed => this.feed;
 
-  /** The counts trailing view `view` shows (0 up to `TRAILING_VIEWS`, exclusive). */
-  trailingCounts(view: number): SignalTally {
-    return this.trails[view]!;
-  }
+  /** The counts of `current`, a paint behind it after a push. */
+  readonly trailingCounts = (): SignalTally => this.trailing;
 
   /** A mark to hand to `replace`: pushes from now on lead its answer. */
   mark(): number {
@@ -178,25 +173,23 @@ export class SignalStore {
     this.drawnAt = performance.now();
     this.feed = this.snapshot();
     if (fromPush) this.trailSoon();
-    else this.trails = this.trails.map(() => tallyOf(this.feed));
+    else this.trailing = this.feed;
     this.listeners.forEach((listener) => listener());
   }
 
-  /** Brings the first trailing view that is behind up to date, the next one a paint later. */
   private trailSoon(): void {
     if (this.trailPending) return;
     this.trailPending = true;
-    const step = () => {
+    const trail = () => {
+      if (!this.trailPending) return;
       this.trailPending = false;
-      const sourceOf = (view: number) => (view === 0 ? this.feed : this.trails[view - 1]!);
-      const behind = this.trails.findIndex((tally, view) => !sameTally(tally, sourceOf(view)));
-      if (behind < 0) return;
-      this.trails = this.trails.map((tally, view) => (view === behind ? tallyOf(sourceOf(view)) : tally));
-      if (behind + 1 < TRAILING_VIEWS) this.trailSoon();
+      const { feed, trailing } = this;
+      if (feed.count === trailing.count && feed.total === trailing.total) return;
+      this.trailing = feed;
       this.listeners.forEach((listener) => listener());
     };
     // A task queued during a frame runs once that frame is painted.
-    inNextFrame(() => setTimeout(step));
+    inNextFrame(() => setTimeout(trail));
   }
 
   /** Soon, and at most once per frame. */
@@ -211,17 +204,8 @@ export class SignalStore {
   }
 }
 
-const tallyOf = ({ count, total }: SignalTally): SignalTally => ({ count, total });
-const sameTally = (a: SignalTally, b: SignalTally) => a.count === b.count && a.total === b.total;
-
-/** Runs `run` once, in the next frame, or after a while where frames stop, as in a hidden window. */
+/** Runs `run` in the next frame; a timer stands in where frames stop, as in a hidden window. */
 function inNextFrame(run: () => void): void {
-  let ran = false;
-  const once = () => {
-    if (ran) return;
-    ran = true;
-    run();
-  };
-  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(once);
-  setTimeout(once, FALLBACK_MS);
+  requestAnimationFrame(run);
+  setTimeout(run, FALLBACK_MS);
 }
