@@ -39,6 +39,8 @@ function decodeBody(data: unknown): unknown {
 
 export const apiClient = axios.create({
   baseURL: API_BASE_URL,
+  // The only adapter the build carries.
+  adapter: 'xhr',
   // Every path is joined to the base, so "//x" cannot send the bearer token to another host.
   allowAbsoluteUrls: false,
   timeout: 15000,

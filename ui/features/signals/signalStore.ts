@@ -51,7 +51,6 @@ export class SignalStore {
   private readonly listeners = new Set<() => void>();
   private drawPending = false;
   private drawnAt = -Infinity;
-  private trailPending = false;
 
   readonly subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
@@ -172,24 +171,20 @@ export class SignalStore {
     this.drawPending = false;
     this.drawnAt = performance.now();
     this.feed = this.snapshot();
-    if (fromPush) this.trailSoon();
+    // A task queued during a frame runs once that frame is painted.
+    if (fromPush) inNextFrame(() => setTimeout(this.trail));
     else this.trailing = this.feed;
-    this.listeners.forEach((listener) => listener());
+    this.notify();
   }
 
-  private trailSoon(): void {
-    if (this.trailPending) return;
-    this.trailPending = true;
-    const trail = () => {
-      if (!this.trailPending) return;
-      this.trailPending = false;
-      const { feed, trailing } = this;
-      if (feed.count === trailing.count && feed.total === trailing.total) return;
-      this.trailing = feed;
-      this.listeners.forEach((listener) => listener());
-    };
-    // A task queued during a frame runs once that frame is painted.
-    inNextFrame(() => setTimeout(trail));
+  private readonly trail = () => {
+    if (this.trailing === this.feed) return;
+    this.trailing = this.feed;
+    this.notify();
+  };
+
+  private notify(): void {
+    this.listeners.forEach((listener) => listener());
   }
 
   /** Soon, and at most once per frame. */
