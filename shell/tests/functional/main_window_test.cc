@@ -1,6 +1,6 @@
 // Starts the real executable on the X display of the test (Xvfb) and checks its window
 // the way a desktop sees it: title, class, size, size limits, icons, drawn page, clean exit,
-// one window per profile, the About box and the log.
+// one window per profile, the About box, the log and what its web process is started with.
 // gtest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -397,6 +397,33 @@ TEST_F(MainWindowTest, WithoutCompositingTheWindowProcessLoadsNoGlDriver) {
   for (const auto* driver : {"_dri.so", "libgallium", "libLLVM", "libEGL_mesa", "libGLX_mesa"}) {
     EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded in the window's process";
   }
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// JavaScriptCore hears its compiler settings only from the environment, so the web process
+// must be started with the warm-up the shell sets (or the one already set around it).
+TEST_F(MainWindowTest, TheWebProcessOptimisesOnlyHotScript) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+
+  std::optional<std::string> web_environment;
+  for (const auto& entry : fs::directory_iterator{"/proc"}) {
+    const auto stat = read_text(entry.path() / "stat");
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos || stat.find("(WebKitWebProces") == std::string::npos) continue;
+    std::istringstream fields{stat.substr(name_end + 2)};
+    std::string state;
+    pid_t parent = 0;
+    if (fields >> state >> parent && parent == app.pid()) web_environment = read_text(entry.path() / "environ");
+  }
+  ASSERT_TRUE(web_environment) << "no web process under the window's process";
+  const char* preset = std::getenv("JSC_thresholdForOptimizeAfterWarmUp");
+  const std::string expected =
+      std::string{"JSC_thresholdForOptimizeAfterWarmUp="} + (preset != nullptr ? preset : "10000") + '\0';
+  EXPECT_NE(('\0' + *web_environment).find('\0' + expected), std::string::npos);
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

@@ -65,6 +65,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // WebDriver's screenshots wait for a composited frame, so a driven window keeps WebKit's default.
   const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::graphics_facts());
   if (!policy.accelerated_compositing) gtk::keep_gl_for_the_renderer_only();
+  gtk::optimise_only_hot_script();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
 

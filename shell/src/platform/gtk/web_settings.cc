@@ -16,6 +16,14 @@ void keep_gl_for_the_renderer_only() {
   setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null/no-gpu", 0);
 }
 
+void optimise_only_hot_script() {
+  // Most of the page's script runs a few thousand times at most (the start, then one render per
+  // push), yet at its default warm-up JavaScriptCore's optimising compiler takes much of it on at
+  // start, on the second core, and its code and memory stay: 2 to 3 MB over the app. Ten times
+  // the warm-up keeps that compiler for what runs hot, such as the chart's drawing.
+  setenv("JSC_thresholdForOptimizeAfterWarmUp", "10000", 0);
+}
+
 void use_lean_context(WebKitWebContext* context) {
   // One document for the life of the window: no page cache and the smallest memory caches.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);

@@ -10,6 +10,9 @@ namespace quantrel::gtk {
 // still loads one). Only before GTK starts, while this is the only thread.
 void keep_gl_for_the_renderer_only();
 
+// Keeps JavaScriptCore's optimising compiler for script that runs hot. Only before GTK starts.
+void optimise_only_hot_script();
+
 // Drops what a one-page app never uses, so the web process starts and stays small.
 void use_lean_context(WebKitWebContext* context);
 
