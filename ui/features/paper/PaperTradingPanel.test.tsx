@@ -286,25 +286,29 @@ describe('PaperTradingPanel trades', () => {
 });
 
 describe('PaperTradingPanel closing a trade', () => {
+  // The reading itself is tabled with the parser; these follow an answer through to the request.
   it.each([
-    ['a cancelled prompt', null, undefined],
-    ['an empty answer', '', undefined],
-    ['0', '0', undefined],
-    ['0.0', '0.0', undefined],
-    ['letters', 'abc', undefined],
-    ['1.2345', '1.2345', 1.2345],
-    ['1.5abc', '1.5abc', 1.5],
-    ['a negative number', ' -3', -3],
-  ])('after %s (%j) closes at %s', async (_case, answer, price) => {
+    ['a cancelled prompt', null, undefined, undefined],
+    ['an empty answer', '', undefined, 'Type the price to close at, such as 1234.5.'],
+    ['0', '0', undefined, 'A price must be above 0; "0" is not.'],
+    ['a negative number', ' -3', undefined, 'A price must be above 0; "-3" is not.'],
+    ['letters', 'abc', undefined, '"abc" is not a price: type a number such as 1234.5.'],
+    ['a number with text after it', '1.5abc', undefined, '"1.5abc" is not a price: type a number such as 1234.5.'],
+    ['1.2345', '1.2345', 1.2345, undefined],
+    ['a grouped number', '1,234.50', 1234.5, undefined],
+  ])('after %s (%j) closes at %s', async (_case, answer, price, refusal) => {
     const prompt = vi.spyOn(window, 'prompt').mockReturnValue(answer);
+    const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
     const close = vi.spyOn(paperApi, 'close').mockResolvedValue(undefined);
     await show();
     await userEvent.click(screen.getByRole('button', { name: 'Close' }));
 
     expect(prompt).toHaveBeenCalledWith('Close BTC/USDT at what price?', '65000');
+    expect(alert.mock.calls).toEqual(refusal === undefined ? [] : [[refusal]]);
     if (price === undefined) {
       expect(close).not.toHaveBeenCalled();
       expect(getBalance).toHaveBeenCalledTimes(1);
+      screen.getByRole('tab', { name: 'Open (1)' });
     } else {
       expect(close).toHaveBeenCalledWith(11, price);
       expect(getBalance).toHaveBeenCalledTimes(2);
