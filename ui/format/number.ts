@@ -16,10 +16,23 @@ export function fixed(v: number, decimals: number): string {
   return v.toFixed(decimals);
 }
 
-/** Price rule: "—" for no price or zero; five decimals below 10, else two. */
+/** Digits a price below a hundredth keeps, where five decimals would read 0.0000123 and 0.0000119 alike. */
+const MICRO_PRICE_DIGITS = 4;
+/** The most decimals a fixed-point text can have. */
+const MAX_DECIMALS = 100;
+
+/**
+ * Price rule: "—" for no price or zero; five decimals below 10, else two. A price whose size is below
+ * 0.01 keeps four significant digits instead: 0.0000123 reads 0.00001230.
+ */
 export function formatPrice(v: unknown): string {
   const price = asNumber(v);
-  return price ? fixed(price, price < 10 ? 5 : 2) : MISSING;
+  if (!price) return MISSING;
+  if (Math.abs(price) >= 0.01) return fixed(price, price < 10 ? 5 : 2);
+  // The exponent once rounded to those digits: 0.000099996 is 1.000e-4, so it reads 0.0001000.
+  const exponent = Number(price.toExponential(MICRO_PRICE_DIGITS - 1).split('e')[1]);
+  const decimals = MICRO_PRICE_DIGITS - 1 - exponent;
+  return decimals <= MAX_DECIMALS ? fixed(price, decimals) : price.toPrecision(MICRO_PRICE_DIGITS);
 }
 
 /** Confidence rule: the fraction as a whole percentage, halves upward, without "%". */
