@@ -1,7 +1,9 @@
 import type { Profile, ProfileUpdate, Watchlist } from '../../api/model/account';
 import { useAction } from '../../components/useAction';
+import type { RequestState } from '../../components/useRequest';
 import { AnalysisTrigger } from './AnalysisTrigger';
 import { AutoTradeSettings } from './AutoTradeSettings';
+import { Failure, failureText } from './Failure';
 import { NotificationSettings } from './NotificationSettings';
 import { Section } from './SettingsField';
 import { profileUpdate, useProfileForm } from './useProfileForm';
@@ -11,18 +13,29 @@ import { WatchlistEditor } from './WatchlistEditor';
 const SAVED_FOR_MS = 2000;
 
 interface SettingsFormProps {
-  /** Empty after a failed load: the fields then hold their starting values. */
-  profile: Profile;
-  watchlist?: Watchlist;
+  /** Loaded or failed: the page shows its loading line until both loads have ended once. */
+  profile: RequestState<Profile>;
+  /** Loaded (none when the user has no watchlist) or failed. */
+  watchlist: RequestState<Watchlist | undefined>;
+  onReloadProfile: () => Promise<void>;
+  onReloadWatchlist: () => Promise<void>;
   onSave: (update: ProfileUpdate) => Promise<void>;
   onRefreshData: () => void;
 }
 
-export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: SettingsFormProps) {
-  const [form, change] = useProfileForm(profile);
+export function SettingsForm({
+  profile,
+  watchlist,
+  onReloadProfile,
+  onReloadWatchlist,
+  onSave,
+  onRefreshData,
+}: SettingsFormProps) {
+  const loaded = profile.kind === 'loaded' ? profile.data : undefined;
+  const [form, change] = useProfileForm(loaded);
   const [saved, showSaved] = useSavedMark(SAVED_FOR_MS);
-  // A failed save shows nothing and is only logged.
-  const saving = useAction(onSave, 'ignore');
+  // A refused save is stated beside the button, in the service's words when it gave them.
+  const saving = useAction(onSave, 'show');
 
   const save = async () => {
     const outcome = await saving.run(profileUpdate(form));
@@ -36,8 +49,8 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
       <div className="settings-header">
         <h2>Settings</h2>
         <div className="settings-user">
-          <strong>{profile.username}</strong>
-          <span className="settings-email">{profile.email}</span>
+          <strong>{loaded?.username}</strong>
+          <span className="settings-email">{loaded?.email}</span>
         </div>
       </div>
 
@@ -45,17 +58,37 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
         <AnalysisTrigger onRefreshData={onRefreshData} />
       </Section>
 
-      <Section title="Notifications">
-        <NotificationSettings form={form} email={profile.email} change={change} />
+      {loaded ? (
+        <>
+          <Section title="Notifications">
+            <NotificationSettings form={form} email={loaded.email} change={change} />
+          </Section>
+
+          <Section title="Auto-Trading (Binance)">
+            <AutoTradeSettings form={form} change={change} />
+          </Section>
+        </>
+      ) : (
+        // Starting values in their place would be saved over the account's real settings.
+        <Failure
+          text={failureText('Your settings could not be loaded', profile.kind === 'failed' ? profile.error : undefined)}
+          onRetry={onReloadProfile}
+        />
+      )}
+
+      <Section title="Watchlist">
+        {watchlist.kind === 'failed' ? (
+          <Failure
+            text={failureText('Your watchlist could not be loaded', watchlist.error)}
+            onRetry={onReloadWatchlist}
+          />
+        ) : (
+          watchlist.kind === 'loaded' && watchlist.data && <WatchlistEditor initial={watchlist.data} />
+        )}
       </Section>
 
-      <Section title="Auto-Trading (Binance)">
-        <AutoTradeSettings form={form} change={change} />
-      </Section>
-
-      <Section title="Watchlist">{watchlist && <WatchlistEditor initial={watchlist} />}</Section>
-
-      <button type="button" className="save-btn" aria-live="polite" disabled={saving.busy} onClick={save}>
+      {saving.error !== undefined && <Failure text={failureText('Your settings were not saved', saving.error)} />}
+      <button type="button" className="save-btn" aria-live="polite" disabled={!loaded || saving.busy} onClick={save}>
         {saving.busy ? 'Saving...' : saved ? '✓ Saved!' : 'Save Settings'}
       </button>
     </div>

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, usersApi } from '../../api';
-import { readFirstWatchlist, readProfile, readWatchlist, type Profile } from '../../api/model/account';
+import { readFirstWatchlist, readProfile, readWatchlist, type Profile, type Watchlist } from '../../api/model/account';
 import { SettingsPage } from './SettingsPage';
 import { deferred } from '../../testing/fixtures';
 
@@ -46,6 +46,8 @@ const autoTrade = () => screen.getByRole('checkbox', { name: 'Enable Auto-Trade'
 const saveButton = () =>
   screen.getByRole('button', { name: /Save Settings|Saving\.\.\.|✓ Saved!/ }) as HTMLButtonElement;
 const section = (title: string) => screen.getByRole('heading', { name: title, level: 3 }).parentElement!;
+const tags = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('.symbol-tag'), (tag) => tag.firstChild!.textContent);
 
 describe('SettingsPage load', () => {
   it('asks for profile and watchlists together and shows only the loading line until both answer', async () => {
@@ -79,7 +81,8 @@ describe('SettingsPage load', () => {
 
   // The rounding itself is tabled with the form; these follow the answer through to the field.
   it.each([
-    [0.1249, '12'],
+    [0.1249, '12.49'],
+    [0.004, '0.4'],
     [undefined, '2'],
     ['0.05', '2'],
     [null, '2'],
@@ -97,22 +100,84 @@ describe('SettingsPage load', () => {
     expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
   };
 
-  it('after a failed load logs the error, shows the starting values without any watchlist and saves those', async () => {
-    const failure = new RequestError('Request failed with status code 500', 500, { detail: 'down' });
-    // The watchlists that do arrive are not kept either.
-    vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(WATCHLISTS));
-    vi.spyOn(usersApi, 'getProfile').mockRejectedValue(failure);
-    const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
+  const FAILURES = [
+    ['a detail text', { detail: 'Service en maintenance' }, ': Service en maintenance'],
+    ['a validation list', { detail: [{ loc: ['header'], msg: 'Field required' }] }, ': Field required'],
+    ['no detail', undefined, '.'],
+  ] as const;
+
+  it.each(FAILURES)(
+    'after a failed profile load with %s, states it, keeps Save disabled, and Retry loads the profile',
+    async (_case, body, said) => {
+      const failure = new RequestError('Request failed with status code 503', 503, body);
+      const getProfile = vi.spyOn(usersApi, 'getProfile').mockRejectedValueOnce(failure);
+      vi.spyOn(usersApi, 'getWatchlists').mockResolvedValue(readFirstWatchlist(WATCHLISTS));
+      const updateProfile = vi.spyOn(usersApi, 'updateProfile').mockResolvedValue();
+      const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+      const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
+      await act(async () => {});
+
+      expect(log.mock.calls).toEqual([['Settings load failed:', failure]]);
+      const stated = screen.getByRole('alert');
+      expect(stated.className).toBe('settings-error');
+      expect(stated.firstChild!.textContent).toBe(`Your settings could not be loaded${said}`);
+      // No starting values stand in for the account's settings, and nothing can be saved over it.
+      expect(screen.queryByRole('heading', { name: 'Notifications' })).toBeNull();
+      expect(screen.queryByRole('checkbox', { name: 'Enable Auto-Trade' })).toBeNull();
+      expect(saveButton().disabled).toBe(true);
+      await userEvent.click(saveButton());
+      expect(updateProfile).not.toHaveBeenCalled();
+      // The watchlist and the analysis run do not depend on the profile.
+      expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+      screen.getByRole('button', { name: '⚡ Generate Signals Now' });
+
+      const retried = deferred<Profile>();
+      getProfile.mockReturnValueOnce(retried.promise);
+      await userEvent.click(within(stated).getByRole('button', { name: 'Retry' }));
+      expect(within(stated).getByRole('button', { name: 'Retrying...' })).toHaveProperty('disabled', true);
+      await act(async () => retried.resolve(readProfile({ ...PROFILE, auto_trade_enabled: true })));
+
+      expect(getProfile).toHaveBeenCalledTimes(2);
+      expect(screen.queryByRole('alert')).toBeNull();
+      expect(screen.getByText('trader').tagName).toBe('STRONG');
+      expect(field('Telegram Chat ID').value).toBe('123456789');
+      expect([autoTrade().checked, field('Risk per Trade (%)').value]).toEqual([true, '1.5']);
+      await userEvent.click(saveButton());
+      expect(JSON.parse(JSON.stringify(updateProfile.mock.lastCall![0]))).toMatchObject({
+        risk_per_trade: 0.015,
+        notification_channels: ['telegram'],
+        auto_trade_enabled: true,
+      });
+    },
+  );
+
+  it('after a failed watchlist load, states it in the watchlist section only, and Retry shows the watchlist', async () => {
+    const failure = new RequestError('Network Error');
+    vi.spyOn(usersApi, 'getProfile').mockResolvedValue(readProfile(PROFILE));
+    const getWatchlists = vi
+      .spyOn(usersApi, 'getWatchlists')
+      .mockRejectedValueOnce(failure)
+      .mockResolvedValueOnce(readFirstWatchlist(WATCHLISTS));
+    const update = vi.spyOn(usersApi, 'updateWatchlist');
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    render(<SettingsPage onRefreshData={vi.fn()} />);
+    const { container } = render(<SettingsPage onRefreshData={vi.fn()} />);
     await act(async () => {});
 
     expect(log.mock.calls).toEqual([['Settings load failed:', failure]]);
-    expectStartingValues();
-    await userEvent.click(saveButton());
-    expect(JSON.stringify(updateProfile.mock.lastCall![0])).toBe(
-      '{"risk_per_trade":0.02,"notification_channels":[],"auto_trade_enabled":false}',
-    );
+    const stated = within(section('Watchlist')).getByRole('alert');
+    expect(stated.firstChild!.textContent).toBe('Your watchlist could not be loaded.');
+    expect(screen.getAllByRole('alert')).toEqual([stated]);
+    // Without the list the service holds, nothing can be sent over it.
+    expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
+    expect(section('Watchlist').querySelectorAll('.symbol-tags, .quick-symbols')).toHaveLength(0);
+    expect(field('Telegram Chat ID').value).toBe('123456789');
+    expect(saveButton().disabled).toBe(false);
+
+    await userEvent.click(within(stated).getByRole('button', { name: 'Retry' }));
+    expect(getWatchlists).toHaveBeenCalledTimes(2);
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(update).not.toHaveBeenCalled();
   });
 
   it.each([
@@ -168,6 +233,8 @@ describe('SettingsPage notifications', () => {
 });
 
 describe('SettingsPage auto-trade and save', () => {
+  const refused = (body: unknown) => new RequestError('Request failed with status code 422', 422, body);
+
   it('shows the risk, key, secret and warning only while auto-trade is on', async () => {
     await showPage();
     const hidden = () => [
@@ -199,7 +266,7 @@ describe('SettingsPage auto-trade and save', () => {
     await userEvent.click(saveButton());
     expect(sentBody()).toBe(
       JSON.stringify({
-        risk_per_trade: 0.02,
+        risk_per_trade: 0.015,
         notification_channels: ['telegram'],
         discord_webhook: 'https://discord.com/api/webhooks/1/x',
         auto_trade_enabled: true,
@@ -212,8 +279,10 @@ describe('SettingsPage auto-trade and save', () => {
   });
 
   it.each([
-    ['untouched from a stored 0.015', undefined, 0.02],
+    ['untouched from a stored 0.015', undefined, 0.015],
     ['typed as 1.5', '1.5', 0.015],
+    ['typed as 0.4', '0.4', 0.004],
+    ['typed as 1.25, between the field steps', '1.25', 0.0125],
     ['typed as 25, above the field maximum', '25', 0.25],
     ['emptied', '', null],
   ])('sends a risk %s as %s', async (_case, typed, sent) => {
@@ -261,26 +330,45 @@ describe('SettingsPage auto-trade and save', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
-  it('logs a failed save without the credentials and shows nothing', async () => {
-    const failure = new RequestError('Request failed with status code 422', 422, { detail: 'bad key' });
-    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { container, updateProfile } = await showPage();
-    updateProfile.mockRejectedValue(failure);
-    await userEvent.click(autoTrade());
-    await userEvent.type(field('Binance API Secret'), 'secret-1');
-    const before = container.innerHTML;
-    await userEvent.click(saveButton());
+  it.each([
+    ['a detail text', refused({ detail: 'bad key' }), 'Your settings were not saved: bad key'],
+    [
+      'a validation list',
+      refused({
+        detail: [
+          { loc: ['body', 'risk_per_trade'], msg: 'Input should be greater than 0', type: 'greater_than' },
+          { loc: ['body', 'discord_webhook'], msg: 'Invalid URL', type: 'url_parsing' },
+        ],
+      }),
+      'Your settings were not saved: Input should be greater than 0; Invalid URL',
+    ],
+    ['no answer', new RequestError('Network Error'), 'Your settings were not saved.'],
+  ])(
+    'logs a failed save with %s without the credentials, states it beside Save and keeps what was typed',
+    async (_case, failure, said) => {
+      const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+      const { updateProfile } = await showPage();
+      updateProfile.mockRejectedValueOnce(failure);
+      await userEvent.click(autoTrade());
+      await userEvent.type(field('Binance API Secret'), 'secret-1');
+      await userEvent.click(saveButton());
 
-    expect(log.mock.calls).toEqual([['Settings save failed:', failure]]);
-    expect(JSON.stringify(log.mock.calls)).not.toContain('secret-1');
-    expect(container.innerHTML).toBe(before);
-    expect(saveButton().textContent).toBe('Save Settings');
-  });
+      expect(log.mock.calls).toEqual([['Settings save failed:', failure]]);
+      expect(JSON.stringify(log.mock.calls)).not.toContain('secret-1');
+      const stated = screen.getByRole('alert');
+      expect([stated.textContent, stated.nextElementSibling]).toEqual([said, saveButton()]);
+      expect([saveButton().textContent, saveButton().disabled]).toEqual(['Save Settings', false]);
+      expect(field('Binance API Secret').value).toBe('secret-1');
+
+      // A save that goes through takes the statement away.
+      await userEvent.click(saveButton());
+      expect(screen.queryByRole('alert')).toBeNull();
+      expect(saveButton().textContent).toBe('✓ Saved!');
+    },
+  );
 });
 
 describe('SettingsPage watchlist', () => {
-  const tags = (container: HTMLElement) =>
-    Array.from(container.querySelectorAll('.symbol-tag'), (tag) => tag.firstChild!.textContent);
   const quickChips = () => Array.from(section('Watchlist').querySelectorAll('.quick-chip'), (chip) => chip.textContent);
   const symbolField = () => screen.getByPlaceholderText('e.g. SOL/USDT or XAU/USD') as HTMLInputElement;
 
@@ -355,17 +443,77 @@ describe('SettingsPage watchlist', () => {
     },
   );
 
-  it('changes nothing when an edit fails', async () => {
+  it('keeps the list the service holds when an edit fails, and says the change was not saved', async () => {
     const { container } = await showPage();
-    vi.spyOn(usersApi, 'updateWatchlist').mockRejectedValue(new RequestError('Network Error'));
+    const update = vi
+      .spyOn(usersApi, 'updateWatchlist')
+      .mockRejectedValueOnce(
+        new RequestError('Request failed with status code 422', 422, {
+          detail: 'A watchlist holds at most 50 symbols',
+        }),
+      )
+      .mockRejectedValueOnce(new RequestError('Network Error'));
     const before = () => [tags(container), quickChips(), symbolField().value];
     await userEvent.type(symbolField(), 'ada/usdt');
     const shown = before();
 
     await userEvent.click(screen.getByRole('button', { name: 'Add' }));
+    expect(before()).toEqual(shown);
+    const stated = () => within(section('Watchlist')).getByRole('alert').textContent;
+    expect(stated()).toBe('The watchlist change was not saved: A watchlist holds at most 50 symbols');
+
     await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
     expect(before()).toEqual(shown);
+    expect(stated()).toBe('The watchlist change was not saved.');
+
+    // The next edit that goes through takes the statement away.
+    update.mockResolvedValueOnce(readWatchlist({ id: 4, name: 'Main', symbols: ['ETH/USDT'] }));
+    await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
+    expect(tags(container)).toEqual(['ETH/USDT']);
     expect(within(section('Watchlist')).queryByRole('alert')).toBeNull();
+  });
+
+  it('sends quick edits one after another, each on the list the one before left', async () => {
+    const { container } = await showPage();
+    const answers = [
+      deferred<Watchlist | undefined>(),
+      deferred<Watchlist | undefined>(),
+      deferred<Watchlist | undefined>(),
+    ];
+    const update = vi.spyOn(usersApi, 'updateWatchlist');
+    for (const answer of answers) update.mockReturnValueOnce(answer.promise);
+    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+    await userEvent.click(screen.getByRole('button', { name: '+ SOL/USDT' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
+    // Only the first is out; the screen shows what the service holds until it answers.
+    expect(update.mock.calls).toEqual([[4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD']]]);
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT']);
+
+    await act(async () =>
+      answers[0].resolve(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'XAU/USD'] })),
+    );
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
+    expect(update.mock.lastCall).toEqual([4, 'Main', ['BTC/USDT', 'ETH/USDT', 'XAU/USD', 'SOL/USDT']]);
+
+    // A failed edit in the middle leaves the next one to go on from the list the service holds.
+    await act(async () => answers[1].reject(new RequestError('Network Error')));
+    expect(update.mock.lastCall).toEqual([4, 'Main', ['ETH/USDT', 'XAU/USD']]);
+    await act(async () => answers[2].resolve(readWatchlist({ id: 4, name: 'Main', symbols: ['ETH/USDT', 'XAU/USD'] })));
+    expect(update).toHaveBeenCalledTimes(3);
+    expect(tags(container)).toEqual(['ETH/USDT', 'XAU/USD']);
+  });
+
+  it('sends nothing for a quick edit that an earlier one already made', async () => {
+    const { container } = await showPage();
+    const answer = deferred<Watchlist | undefined>();
+    const update = vi.spyOn(usersApi, 'updateWatchlist').mockReturnValueOnce(answer.promise);
+    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+    await userEvent.click(screen.getByRole('button', { name: '+ XAU/USD' }));
+    await act(async () =>
+      answer.resolve(readWatchlist({ id: 4, name: 'Main', symbols: ['BTC/USDT', 'ETH/USDT', 'XAU/USD'] })),
+    );
+    expect(update).toHaveBeenCalledTimes(1);
+    expect(tags(container)).toEqual(['BTC/USDT', 'ETH/USDT', 'XAU/USD']);
   });
 
   it('shows only the heading without any watchlist', async () => {

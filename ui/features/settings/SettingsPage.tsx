@@ -1,27 +1,29 @@
 import { usersApi } from '../../api';
-import { NO_PROFILE } from '../../api/model/account';
 import { useRequest } from '../../components/useRequest';
 import { SettingsForm } from './SettingsForm';
 
-const loadAccount = () =>
-  Promise.all([usersApi.getProfile(), usersApi.getWatchlists()]).then(
-    ([profile, watchlist]) => ({ profile, watchlist }),
-    (error: unknown) => {
-      // A request error prints as status and message only.
-      console.error('Settings load failed:', error);
-      throw error;
-    },
-  );
+/** A failed load is logged; a request error prints as status and message only. */
+const logged = <T,>(load: () => Promise<T>) =>
+  load().catch((error: unknown) => {
+    console.error('Settings load failed:', error);
+    throw error;
+  });
+
+const loadProfile = () => logged(() => usersApi.getProfile());
+const loadWatchlist = () => logged(() => usersApi.getWatchlists());
 
 export function SettingsPage({ onRefreshData }: { onRefreshData: () => void }) {
-  const { state } = useRequest(loadAccount);
-  // The page has its own loading line; after a failed load it shows the starting values and no watchlist.
-  if (state.kind === 'loading') return <div className="settings-loading">Loading settings...</div>;
-  const account = state.kind === 'loaded' ? state.data : undefined;
+  // Apart, so that a failed watchlist costs only its own section; each has its own retry.
+  const profile = useRequest(loadProfile);
+  const watchlist = useRequest(loadWatchlist);
+  if (profile.state.kind === 'loading' || watchlist.state.kind === 'loading')
+    return <div className="settings-loading">Loading settings...</div>;
   return (
     <SettingsForm
-      profile={account?.profile ?? NO_PROFILE}
-      watchlist={account?.watchlist}
+      profile={profile.state}
+      watchlist={watchlist.state}
+      onReloadProfile={profile.reload}
+      onReloadWatchlist={watchlist.reload}
       onSave={(update) => usersApi.updateProfile(update)}
       onRefreshData={onRefreshData}
     />

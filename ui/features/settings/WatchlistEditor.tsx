@@ -1,32 +1,25 @@
 import { useState } from 'react';
-import { usersApi } from '../../api';
 import type { Watchlist } from '../../api/model/account';
-import { useAction } from '../../components/useAction';
+import { Failure, failureText } from './Failure';
+import { useWatchlistEdits } from './useWatchlistEdits';
 
 const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
   ' ',
 );
 
-/** Edits one watchlist; every edit is sent at once and the answer replaces it. */
+/** Edits one watchlist; every edit is sent in turn and the service's answer is what shows. */
 export function WatchlistEditor({ initial }: { initial: Watchlist }) {
-  const [watchlist, setWatchlist] = useState(initial);
+  const { watchlist, failure, submit } = useWatchlistEdits(initial);
   const [newSymbol, setNewSymbol] = useState('');
-  const { id, name, symbols } = watchlist;
-
-  // Built from the symbols as last shown: of two edits in flight, the later answer wins.
-  // A failed edit changes nothing and shows nothing; a typed symbol stays for another try.
-  const edit = useAction(async (next: string[]) => {
-    const answer = await usersApi.updateWatchlist(id, name, next);
-    // An answer that is not this watchlist would take the editor away with it.
-    if (answer?.id === id) setWatchlist(answer);
-  }, 'ignore');
+  const { symbols } = watchlist;
 
   const add = async (text: string) => {
     const symbol = text.trim();
     if (!symbol || symbols.includes(symbol)) return;
-    if ((await edit.run([...symbols, symbol])).ok) setNewSymbol('');
+    // A failed add keeps the typed symbol for another try; one typed meanwhile stays too.
+    if (await submit({ add: symbol })) setNewSymbol((typed) => (typed.trim() === symbol ? '' : typed));
   };
-  const remove = (symbol: string) => edit.run(symbols.filter((s) => s !== symbol));
+  const remove = (symbol: string) => submit({ remove: symbol });
 
   return (
     <>
@@ -64,6 +57,7 @@ export function WatchlistEditor({ initial }: { initial: Watchlist }) {
           </button>
         ))}
       </div>
+      {failure !== undefined && <Failure text={failureText('The watchlist change was not saved', failure)} />}
     </>
   );
 }

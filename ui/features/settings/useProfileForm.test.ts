@@ -29,12 +29,12 @@ describe('formFromProfile', () => {
       autoTrade: true,
       apiKey: '',
       apiSecret: '',
-      risk: '2',
+      risk: '1.5',
     });
   });
 
   it.each([
-    ['the empty profile of a failed load', NO_PROFILE],
+    ['the profile of no answer', NO_PROFILE],
     ['an empty profile', readProfile({})],
   ])('starts from the defaults with %s', (_case, profile) => {
     expect(formFromProfile(profile)).toEqual(STARTING);
@@ -42,9 +42,12 @@ describe('formFromProfile', () => {
 
   it.each([
     [0.02, '2'],
-    [0.015, '2'],
-    [0.005, '1'],
-    [0.1249, '12'],
+    // exactly as stored, or a save would store the rounded figure
+    [0.015, '1.5'],
+    [0.005, '0.5'],
+    [0.004, '0.4'],
+    [0.1249, '12.49'],
+    [0.29, '29'],
     [0.25, '25'],
     [-0, '0'],
     [0, '0'],
@@ -80,6 +83,8 @@ describe('profileUpdate', () => {
   it.each([
     ['2', 0.02],
     ['1.5', 0.015],
+    ['0.7', 0.007],
+    ['1.25', 0.0125],
     ['25', 0.25],
     ['-2', -0.02],
     ['1e1', 0.1],

@@ -1,6 +1,6 @@
-import { useReducer } from 'react';
-import type { Profile, ProfileUpdate } from '../../api/model/account';
-import { formatConfidence } from '../../format/number';
+import { useCallback, useState } from 'react';
+import { NO_PROFILE, type Profile, type ProfileUpdate } from '../../api/model/account';
+import { fractionOfPercent, percentOfFraction } from '../../format/percentFraction';
 
 export type ProfileForm = {
   telegram: string;
@@ -17,7 +17,7 @@ export type ProfileForm = {
 /** Fields to set; the rest keep their values. */
 export type FormChange = Partial<ProfileForm>;
 
-/** The fields as a profile fills them; an empty profile (a failed load) gives their starting values. */
+/** The fields as a profile fills them; a profile without them gives their starting values. */
 export function formFromProfile({
   telegramChatId,
   discordWebhook,
@@ -32,20 +32,15 @@ export function formFromProfile({
     autoTrade: autoTradeEnabled,
     apiKey: '',
     apiSecret: '',
-    // Whole per cent, halves upward, as confidences are shown.
-    risk: risk === undefined ? '2' : formatConfidence(risk),
+    // Exactly as stored: a rounded figure would be saved back over it.
+    risk: risk === undefined ? '2' : percentOfFraction(risk),
   };
-}
-
-/** The risk field holds per cent; the service keeps a fraction. Not a number goes out as null. */
-function riskFraction(text: string): number | null {
-  const fraction = parseFloat(text) / 100;
-  return Number.isFinite(fraction) ? fraction : null;
 }
 
 /** Hidden sections are sent too; empty text fields are left out. */
 export const profileUpdate = (form: ProfileForm): ProfileUpdate => ({
-  risk_per_trade: riskFraction(form.risk),
+  // The field holds per cent, the service a fraction; not a number goes out as null.
+  risk_per_trade: fractionOfPercent(form.risk) ?? null,
   notification_channels: form.channels,
   telegram_chat_id: form.telegram || undefined,
   discord_webhook: form.discord || undefined,
@@ -58,6 +53,17 @@ export const profileUpdate = (form: ProfileForm): ProfileUpdate => ({
 export const toggled = (channels: string[], channel: string) =>
   channels.includes(channel) ? channels.filter((c) => c !== channel) : [...channels, channel];
 
-const changeForm = (form: ProfileForm, change: FormChange): ProfileForm => ({ ...form, ...change });
-
-export const useProfileForm = (profile: Profile) => useReducer(changeForm, profile, formFromProfile);
+/**
+ * The fields, set from the profile; until it has loaded they hold their starting values, and a
+ * profile that arrives later (a retried load) sets them afresh.
+ */
+export function useProfileForm(profile: Profile | undefined) {
+  const [held, setHeld] = useState(() => ({ profile, form: formFromProfile(profile ?? NO_PROFILE) }));
+  const current = held.profile === profile ? held : { profile, form: formFromProfile(profile ?? NO_PROFILE) };
+  if (current !== held) setHeld(current);
+  const change = useCallback(
+    (fields: FormChange) => setHeld((edited) => ({ ...edited, form: { ...edited.form, ...fields } })),
+    [],
+  );
+  return [current.form, change] as const;
+}
