@@ -1,7 +1,7 @@
 // Paper trading: opening a simulated trade from a signal and closing it at the price typed in the prompt.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import type { Page } from 'playwright-core';
+import type { Dialog, Page } from 'playwright-core';
 import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
 import { artifact } from '../support/paths.ts';
@@ -41,6 +41,23 @@ function answerNextPrompt(page: Page, answer: string | null): Promise<PromptSeen
       };
       (answer === null ? dialog.dismiss() : dialog.accept(answer)).then(() => resolve(seen), reject);
     });
+  });
+}
+
+/** Answers the next prompt with the text and accepts the alert that refuses it; tells what the alert said. */
+function answerRefused(page: Page, answer: string): Promise<string> {
+  return new Promise((resolve, reject) => {
+    // Listening before the prompt is answered: an alert nobody listens for is dismissed unseen.
+    const onDialog = (dialog: Dialog) => {
+      if (dialog.type() === 'prompt') {
+        dialog.accept(answer).catch(reject);
+        return;
+      }
+      page.off('dialog', onDialog);
+      const said = dialog.type() === 'alert' ? dialog.message() : `not an alert: ${dialog.type()}`;
+      dialog.accept().then(() => resolve(said), reject);
+    };
+    page.on('dialog', onDialog);
   });
 }
 
@@ -115,7 +132,9 @@ describe('paper trading', () => {
     );
     assert.ok(trade, 'the service holds the new trade');
     const exit = Number((signal.entry_price * 1.02).toFixed(2));
-    const prompt = answerNextPrompt(page, `${exit} USDT`);
+    // Typed as a trader writes it, with thousands separated: 66,300.00.
+    const typed = exit.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+    const prompt = answerNextPrompt(page, typed);
 
     await paper.closeButton(0).click();
 
@@ -143,7 +162,7 @@ describe('paper trading', () => {
     });
   });
 
-  it('a cancelled prompt, or an answer of nothing, zero or letters, sends nothing; "1.5abc" closes the trade at 1.5', async () => {
+  it('a cancelled prompt sends nothing; an answer that is no positive price is refused with its reason; 1,234.50 closes at 1234.5', async () => {
     const { page, workspace, token } = await suite.signIn();
     const before = await tradeCounts(suite.service, token);
     assert.ok(before.open > 0, 'the demo account starts with an open trade');
@@ -152,20 +171,32 @@ describe('paper trading', () => {
     await expectText(paper.tab('Open'), `Open (${before.open})`);
     const trade = before.trades.find((t) => t.status === 'OPEN')!;
 
-    for (const answer of [null, '', '0', '0.0', 'abc']) {
-      const prompt = answerNextPrompt(page, answer);
+    const cancelled = answerNextPrompt(page, null);
+    await paper.closeButton(0).click();
+    await cancelled;
+    const refusals: [string, string][] = [
+      ['', 'Type the price to close at, such as 1234.5.'],
+      ['0', 'A price must be above 0; "0" is not.'],
+      ['-3', 'A price must be above 0; "-3" is not.'],
+      ['abc', '"abc" is not a price: type a number such as 1234.5.'],
+      ['1.5abc', '"1.5abc" is not a price: type a number such as 1234.5.'],
+      ['1,234', '"1,234" could be 1234 or 1.234: type it without the comma.'],
+    ];
+    for (const [answer, reason] of refusals) {
+      const refused = answerRefused(page, answer);
       await paper.closeButton(0).click();
-      await prompt;
+      assert.equal(await refused, reason, `the answer ${JSON.stringify(answer)}`);
     }
+    await expectText(paper.tab('Open'), `Open (${before.open})`);
     // The one close that goes out comes after every refused answer, so any of theirs would show before it.
-    const prompt = answerNextPrompt(page, '1.5abc');
+    const prompt = answerNextPrompt(page, '1,234.50');
     await paper.closeButton(0).click();
     await prompt;
 
     await expectText(paper.tab('Open'), `Open (${before.open - 1})`);
     const closes = (await pageRequests(suite, '/api/paper/')).filter((r) => r.path.endsWith('/close'));
     assert.deepEqual(routes(closes), [`POST /api/paper/${trade.id}/close`]);
-    assert.equal(closes[0]!.body, '{"exit_price":1.5,"status":"CLOSED"}');
+    assert.equal(closes[0]!.body, '{"exit_price":1234.5,"status":"CLOSED"}');
   });
 
   itKeepsSecretsOffTheConsole(suite);

@@ -16,7 +16,7 @@ const REFRESH_DELAY_MS = 1000;
 /** Resource timings are coarsened by the browser. */
 const TIMER_SLACK_MS = 5;
 
-/** The profile as the service would keep it, with a stored risk that shows rounded. */
+/** The profile as the service would keep it, with a stored risk that whole per cent would round. */
 const STORED_PROFILE = {
   id: ACCOUNT.userId,
   username: ACCOUNT.username,
@@ -42,14 +42,14 @@ const saves: { when: string; profile?: object; edit: (settings: SettingsPage) =>
       await settings.autoTradeSwitch.click();
       assert.equal(
         await settings.field('Risk per Trade (%)').inputValue(),
-        '2',
-        'the stored fraction shows as a whole per cent',
+        '1.5',
+        'the stored fraction shows exactly, in per cent',
       );
       await settings.autoTradeSwitch.click();
       await settings.field('Telegram Chat ID').fill('');
     },
-    // The risk goes back as the rounded field; an emptied field and a null one are left out.
-    body: { risk_per_trade: 0.02, notification_channels: ['telegram'], auto_trade_enabled: false },
+    // The risk goes back as it was stored; an emptied field and a null one are left out.
+    body: { risk_per_trade: 0.015, notification_channels: ['telegram'], auto_trade_enabled: false },
   },
   {
     when: 'with Telegram added, auto-trading on at 1.5 % and exchange credentials typed',
@@ -98,7 +98,7 @@ describe('the settings page', () => {
     });
   }
 
-  it('a failed save is logged without the exchange credentials and keeps what was typed', async () => {
+  it('a failed save is logged without the exchange credentials, says why and keeps what was typed', async () => {
     const { page, workspace } = await suite.signIn();
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
@@ -120,7 +120,7 @@ describe('the settings page', () => {
     assert.equal(await settings.saveButton.isEnabled(), true);
     assert.equal(await settings.field('Binance API Key').inputValue(), EXCHANGE_KEY);
     assert.equal(await settings.field('Binance API Secret').inputValue(), EXCHANGE_SECRET);
-    assert.equal(await page.getByText('Vault unavailable').count(), 0, 'nothing is shown on the page');
+    await expectText(settings.failure, 'Your settings were not saved: Vault unavailable');
     const sent = await pageRequests(suite, '/api/users/me');
     assert.ok(
       sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)),
@@ -132,6 +132,62 @@ describe('the settings page', () => {
       false,
       'a credential is on the console',
     );
+  });
+
+  it('after failed loads nothing can be saved over the account until a retry loads it; a refused risk says why', async () => {
+    const { page, workspace } = await suite.signIn();
+    const settings = new SettingsPage(page);
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/users/me',
+      status: 503,
+      body: { detail: 'Profile store unavailable' },
+    });
+    await suite.service.script({ method: 'GET', path: '/api/users/watchlists', status: 500, text: 'Internal error' });
+
+    await workspace.open('Settings');
+
+    await expectText(settings.failure.first(), 'Your settings could not be loaded: Profile store unavailableRetry');
+    await expectText(settings.failure.last(), 'Your watchlist could not be loaded.Retry');
+    assert.equal(await settings.saveButton.isDisabled(), true, 'Save waits for the profile');
+    assert.equal(await settings.autoTradeSwitch.count(), 0, 'no starting values stand in for the settings');
+    assert.equal(await settings.newSymbol.count(), 0, 'no watchlist editor over an unknown list');
+    await page.screenshot({ path: artifact('browser-settings-failed.png') });
+
+    await settings.retry(settings.failure.first()).click();
+    await expectText(settings.user, `${ACCOUNT.username}${ACCOUNT.email}`);
+    assert.equal(await settings.saveButton.isEnabled(), true);
+    await expectText(settings.failure, 'Your watchlist could not be loaded.Retry');
+    await settings.retry(settings.failure).click();
+    await settings.symbolTags.first().waitFor();
+    assert.equal(await settings.failure.count(), 0);
+
+    await settings.autoTradeSwitch.click();
+    await settings.field('Risk per Trade (%)').fill('0');
+    await settings.saveButton.click();
+    await expectText(
+      settings.failure,
+      'Your settings were not saved: risk_per_trade must be a fraction above 0 and at most 1',
+    );
+    await settings.field('Risk per Trade (%)').fill('0.4');
+    await settings.saveButton.click();
+    await expectText(settings.saveButton, '✓ Saved!');
+    assert.equal(await settings.failure.count(), 0);
+
+    const sent = await pageRequests(suite, '/api/users/');
+    // The first two go out together, in either order.
+    assert.deepEqual(
+      [...routes(sent.slice(0, 2)).sort(), ...routes(sent.slice(2))],
+      [
+        'GET /api/users/me',
+        'GET /api/users/watchlists',
+        'GET /api/users/me',
+        'GET /api/users/watchlists',
+        'PUT /api/users/me',
+        'PUT /api/users/me',
+      ],
+    );
+    assert.equal(JSON.parse(sent[5]!.body).risk_per_trade, 0.004);
   });
 
   it('generating signals now shows the service message and reloads the shared data a second after the answer', async () => {
@@ -255,6 +311,37 @@ describe('the settings page', () => {
       puts.map((r) => r.body),
       [added, removed, quickAdded].map((symbols) => JSON.stringify({ name: main.name, symbols })),
     );
+  });
+
+  it('two quick-adds while the first is on its way both reach the service, in order', async () => {
+    const { page, workspace, token } = await suite.signIn();
+    const [main] = await suite.service.api<Watchlist[]>('/users/watchlists', token);
+    assert.ok(main && !main.symbols.includes('XRP/USDT') && !main.symbols.includes('BNB/USDT'));
+    const settings = new SettingsPage(page);
+    await workspace.open('Settings');
+    await settings.symbolTags.first().waitFor();
+    const first = [...main.symbols, 'XRP/USDT'];
+    // The first answer comes late, as the service would give it; the second edit goes to the service itself.
+    await suite.service.script({
+      method: 'PUT',
+      path: `/api/users/watchlists/${main.id}`,
+      body: { ...main, symbols: first },
+      delayMs: 800,
+    });
+
+    await settings.quickAdd('XRP/USDT').click();
+    await settings.quickAdd('BNB/USDT').click();
+
+    const both = [...first, 'BNB/USDT'];
+    await settings.quickAdd('BNB/USDT').waitFor({ state: 'detached' });
+    assert.deepEqual(await settings.watchlist(), both);
+    const puts = await pageRequests(suite, '/api/users/watchlists/');
+    assert.deepEqual(
+      puts.map((r) => r.body),
+      [first, both].map((symbols) => JSON.stringify({ name: main.name, symbols })),
+    );
+    const [held] = await suite.service.api<Watchlist[]>('/users/watchlists', token);
+    assert.deepEqual(held!.symbols, both, 'the service holds both');
   });
 
   it('a trader creates an alert, pauses, resumes and deletes it, and the list reloads after each', async () => {

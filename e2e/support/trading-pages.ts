@@ -87,6 +87,8 @@ export class SettingsPage {
   readonly newSymbol: Locator;
   readonly addSymbolButton: Locator;
   readonly quickChips: Locator;
+  /** A failed load or save, stated where it happened. */
+  readonly failure: Locator;
 
   constructor(readonly page: Page) {
     this.root = page.locator('.settings-page');
@@ -100,6 +102,12 @@ export class SettingsPage {
     this.newSymbol = this.root.getByPlaceholder('e.g. SOL/USDT or XAU/USD');
     this.addSymbolButton = this.root.locator('.add-symbol-row .add-btn');
     this.quickChips = this.root.locator('.quick-symbols .quick-chip');
+    this.failure = this.root.locator('.settings-error');
+  }
+
+  /** The retry button of a stated failure. */
+  retry(failure: Locator): Locator {
+    return failure.getByRole('button', { name: 'Retry' });
   }
 
   /** A text field by its visible label. */
