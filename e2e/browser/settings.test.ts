@@ -1,7 +1,7 @@
 // The settings page and its price alerts: what each edit sends to the service, and what the page shows after.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
+import { axeViolations, itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
 import { artifact } from '../support/paths.ts';
 import { ACCOUNT } from '../support/test-service.ts';
@@ -153,6 +153,7 @@ describe('the settings page', () => {
     assert.equal(await settings.autoTradeSwitch.count(), 0, 'no starting values stand in for the settings');
     assert.equal(await settings.newSymbol.count(), 0, 'no watchlist editor over an unknown list');
     await page.screenshot({ path: artifact('browser-settings-failed.png') });
+    assert.deepEqual(await axeViolations(page), [], 'axe on the stated failures');
 
     await settings.retry(settings.failure.first()).click();
     await expectText(settings.user, `${ACCOUNT.username}${ACCOUNT.email}`);
