@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
 import { expectText } from '../support/pages.ts';
+import { artifact } from '../support/paths.ts';
 import { waitFor } from '../support/webdriver.ts';
 
 const CHART_SCRIPT = '/chart/tv.js';
@@ -75,6 +76,7 @@ describe('the market chart', () => {
     await workspace.chartFailure.waitFor();
     assert.equal(await workspace.chartOverlay.count(), 0);
     assert.equal(await page.locator('#tradingview_chart iframe').count(), 0, 'the failed frame is gone');
+    await page.screenshot({ path: artifact('browser-chart-unavailable.png') });
     await workspace.card(0).root.waitFor();
     await page.locator('.signals-panel .refresh-btn').click();
     await expectText(page.locator('.signals-panel .refresh-btn'), '↺ Refresh');
