@@ -6,6 +6,7 @@ import { createApi, API_ROOT } from './api/api.ts';
 import { Sessions } from './auth/sessions.ts';
 import { CHART_SCRIPT_PATH, WIDGET_SCRIPT } from './chart/widgetScript.ts';
 import { CONTROL_ROOT, createControlApi } from './control/controlApi.ts';
+import { controlRefusal } from './control/controlGate.ts';
 import { RequestLog } from './control/requestLog.ts';
 import { ScriptBook } from './control/scriptBook.ts';
 import { DemoState } from './data/demoState.ts';
@@ -17,7 +18,7 @@ import { PendingTimers } from './pendingTimers.ts';
 import { AnalysisRunner } from './push/analysis.ts';
 import { PushChannel } from './push/channel.ts';
 import { PeriodicPush, SignalPublisher } from './push/publisher.ts';
-import { APP_ORIGINS, DEFAULT_SETTINGS, type Settings } from './settings.ts';
+import { APP_ORIGINS, checkTestModeHost, DEFAULT_SETTINGS, type Settings } from './settings.ts';
 
 const CONTROL_MAX_BODY_BYTES = 64 * 1024 * 1024;
 
@@ -38,6 +39,7 @@ export interface DemoService {
 export async function startDemoService(options: DemoServiceOptions = {}): Promise<DemoService> {
   const { log = () => {}, ...overrides } = options;
   const settings: Settings = { ...DEFAULT_SETTINGS, ...overrides };
+  checkTestModeHost(settings);
   const account = { ...DEMO_USER, email: settings.demoEmail, password: settings.demoPassword };
 
   let state = new DemoState(account);
@@ -68,14 +70,17 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
     const url = parseUrl(req.url ?? '/');
     const path = url.pathname;
     const isControl = path === CONTROL_ROOT || path.startsWith(`${CONTROL_ROOT}/`);
-    // Tests script answers and frames of several megabytes through the control interface.
-    const bodyText = await readBodyText(req, isControl ? CONTROL_MAX_BODY_BYTES : undefined);
 
     if (isControl) {
       // Not logged, not scripted, and no CORS: pages must never read the log, which holds tokens.
       if (!control) throw new HttpError(404, 'Not Found');
-      return control(method, path.slice(CONTROL_ROOT.length), bodyText);
+      const refusal = controlRefusal(method, req.headers, port);
+      if (refusal) throw refusal;
+      // Tests script answers and frames of several megabytes through the control interface.
+      return control(method, path.slice(CONTROL_ROOT.length), await readBodyText(req, CONTROL_MAX_BODY_BYTES));
     }
+
+    const bodyText = await readBodyText(req);
 
     requestLog?.addRequest(method, req.url ?? path, req.headers, bodyText);
     cors.apply(req, res);

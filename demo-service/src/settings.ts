@@ -1,4 +1,5 @@
 // Every setting of the demo service, read once at start from the environment and the command line.
+import { isLoopbackHostname } from './http/loopback.ts';
 
 export type Mode = 'demo' | 'test';
 
@@ -54,6 +55,16 @@ export function readSettings(env: Env, argv: readonly string[]): Settings {
       .filter((origin) => origin !== ''),
     mode: argv.includes('--test') ? 'test' : readMode(env.QUANTREL_DEMO_MODE),
   };
+}
+
+/** Test mode hands every token and password it has seen to whoever asks, so it stays on this machine. */
+export function checkTestModeHost({ mode, host }: Pick<Settings, 'mode' | 'host'>): void {
+  if (mode === 'test' && !isLoopbackHostname(host)) {
+    throw new SettingsError(
+      `test mode listens on loopback only (127.0.0.1, ::1 or localhost), not on "${host}": ` +
+        'its control interface hands out the tokens and passwords it has seen',
+    );
+  }
 }
 
 function readWholeNumber(env: Env, name: string, fallback: number, max: number): number {

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
+import { request, type IncomingMessage } from 'node:http';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { ChannelClient, refusedStatus, startTestService, type TestService } from './helpers.ts';
 
@@ -165,6 +166,94 @@ describe('the control interface in test mode', () => {
     assert.notDeepEqual(await alertIds(), original);
     await service.control('/reset', 'POST');
     assert.deepEqual(await alertIds(), original);
+  });
+});
+
+/** A control request with exactly the Host and Content-Type given (no Content-Type when undefined). */
+async function rawControl(
+  service: TestService,
+  method: string,
+  path: string,
+  headers: { host: string; contentType?: string },
+  body = '',
+): Promise<{ status: number; text: string }> {
+  const { port } = service;
+  const req = request({
+    host: '127.0.0.1',
+    port,
+    method,
+    path: `/__control${path}`,
+    headers: {
+      Host: headers.host,
+      ...(headers.contentType !== undefined ? { 'Content-Type': headers.contentType } : {}),
+    },
+  });
+  req.end(body);
+  const [res] = (await once(req, 'response')) as [IncomingMessage];
+  let text = '';
+  for await (const chunk of res) text += String(chunk);
+  return { status: res.statusCode ?? 0, text };
+}
+
+describe('the control interface against web pages', () => {
+  let service: TestService;
+  let token: string;
+  before(async () => {
+    service = await startTestService({ mode: 'test' });
+    token = await service.signIn();
+  });
+  after(() => service.close());
+
+  const SCRIPT = JSON.stringify({ method: 'GET', path: '/api/health', status: 500, body: { detail: 'scripted' } });
+  const healthStatus = async (): Promise<number> => (await service.api('/health')).status;
+
+  test('answers loopback names at its own port, and refuses any other Host before doing anything', async () => {
+    const json = 'application/json';
+    for (const host of [`127.0.0.1:${service.port}`, `localhost:${service.port}`, `[::1]:${service.port}`]) {
+      assert.equal((await rawControl(service, 'GET', '/sockets', { host })).status, 200, host);
+    }
+    const foreign = [
+      `attacker.example:${service.port}`,
+      'attacker.example',
+      `127.0.0.1.nip.io:${service.port}`,
+      `127.0.0.1:${service.port + 1}`,
+    ];
+    for (const host of foreign) {
+      const log = await rawControl(service, 'GET', '/log', { host });
+      assert.equal(log.status, 421, `GET /log from ${host}`);
+      assert.ok(!log.text.includes(token), 'no token in the refusal');
+      assert.equal((await rawControl(service, 'POST', '/scripts', { host, contentType: json }, SCRIPT)).status, 421);
+    }
+    assert.equal(await healthStatus(), 200, 'no refused script took effect');
+  });
+
+  test('takes control POSTs as JSON only, so a cross-site form or no-cors fetch changes nothing', async () => {
+    const host = `127.0.0.1:${service.port}`;
+    for (const contentType of [
+      'text/plain',
+      'text/plain;charset=UTF-8',
+      'application/x-www-form-urlencoded',
+      'multipart/form-data; boundary=x',
+      undefined,
+    ]) {
+      assert.equal(
+        (await rawControl(service, 'POST', '/scripts', { host, contentType }, SCRIPT)).status,
+        415,
+        contentType,
+      );
+    }
+    assert.equal((await rawControl(service, 'POST', '/reset', { host })).status, 415, 'a bodiless POST too');
+    assert.equal(await healthStatus(), 200, 'no refused script took effect');
+
+    const accepted = await rawControl(
+      service,
+      'POST',
+      '/scripts',
+      { host, contentType: 'Application/JSON; charset=utf-8' },
+      SCRIPT,
+    );
+    assert.equal(accepted.status, 201);
+    assert.equal(await healthStatus(), 500);
   });
 });
 

@@ -46,12 +46,12 @@ export async function startTestService(options: DemoServiceOptions = {}): Promis
       if (res.status !== 200) throw new Error(`sign-in failed with ${res.status}`);
       return ((await res.json()) as { access_token: string }).access_token;
     },
+    // Control POSTs must say they carry JSON, even with no body at all.
     control: (path, method = 'GET', body) =>
       fetch(`${service.url}/__control${path}`, {
         method,
-        ...(body !== undefined && method !== 'GET'
-          ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } }
-          : {}),
+        ...(method !== 'GET' ? { headers: { 'Content-Type': 'application/json' } } : {}),
+        ...(body !== undefined && method !== 'GET' ? { body: JSON.stringify(body) } : {}),
       }),
     wsUrl: (path) => `${service.url.replace('http:', 'ws:')}${path}`,
   };

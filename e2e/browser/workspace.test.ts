@@ -32,13 +32,6 @@ const CHART_OPTIONS = {
   gridColor: '#1a1f3a',
 };
 
-declare global {
-  interface Window {
-    /** Every option set the chart stand-in was built with, in order. */
-    __tvWidgets?: Record<string, unknown>[];
-  }
-}
-
 describe('the workspace', () => {
   const suite = useBrowserSuite();
 
@@ -139,11 +132,14 @@ describe('the workspace', () => {
     await expectText(workspace.card(0).symbol, 'SOL/USDT');
   });
 
-  it('the chart shows BTCUSD at one-hour bars, then Gold when chosen, and its script is loaded once', async () => {
+  it('the chart shows BTCUSD at one-hour bars, then Gold when chosen, from its own frame, which fetches the script once', async () => {
     const { page, workspace } = await suite.signIn();
-    const widgets = async () => (await page.evaluate(() => window.__tvWidgets ?? [])) as Record<string, unknown>[];
+    const chartFetches = async () =>
+      (await suite.service.log()).requests.filter((r) => r.method === 'GET' && r.path === '/chart/tv.js').length;
+    const chart = await workspace.chartFrame();
+    const widgets = async () => (await chart.evaluate(() => window.__tvWidgets ?? [])) as Record<string, unknown>[];
     const widgetCount = async (n: number) =>
-      page.waitForFunction((count) => (window.__tvWidgets?.length ?? 0) >= count, n);
+      chart.waitForFunction((count) => (window.__tvWidgets?.length ?? 0) >= count, n);
 
     await widgetCount(1);
     assert.deepEqual((await widgets())[0], { ...CHART_OPTIONS, symbol: 'BTCUSD' });
@@ -154,17 +150,23 @@ describe('the workspace', () => {
     await widgetCount(2);
     assert.deepEqual((await widgets())[1], { ...CHART_OPTIONS, symbol: 'XAUUSD' });
     assert.equal(await workspace.chartOverlay.count(), 0, 'no overlay for a change of symbol');
+    assert.equal(await chart.locator('script#tv-script').count(), 1, 'one script element');
+    assert.equal(await chartFetches(), 1, 'a change of symbol fetches nothing');
+    assert.equal(await page.locator('script#tv-script').count(), 0, "the app's own document loads no chart script");
 
     await workspace.open('Markets');
     await expectText(workspace.title, 'Global Markets');
     await workspace.open('Dashboard');
-    await widgetCount(3);
-    assert.equal((await widgets())[2]!.symbol, 'XAUUSD', 'the chosen symbol survives a change of page');
+    const back = await workspace.chartFrame();
+    await back.waitForFunction(() => (window.__tvWidgets?.length ?? 0) >= 1);
+    const shown = (await back.evaluate(() => window.__tvWidgets ?? [])) as Record<string, unknown>[];
+    assert.deepEqual(
+      shown.map((options) => options.symbol),
+      ['XAUUSD'],
+      'the chosen symbol survives a change of page',
+    );
     assert.equal(await workspace.chartSymbol.inputValue(), 'XAUUSD');
-
-    assert.equal(await page.locator('script#tv-script').count(), 1, 'one script element');
-    const fetched = (await suite.service.log()).requests.filter((r) => r.path === '/chart/tv.js');
-    assert.equal(fetched.length, 1, 'the script is fetched once');
+    assert.equal(await chartFetches(), 2, 'a new chart frame fetches the script again');
   });
 
   itKeepsSecretsOffTheConsole(suite);

@@ -1,6 +1,13 @@
 // Page objects: the sign-in screen and the workspace, seen the way a user sees them.
 import { AssertionError } from 'node:assert';
-import type { Locator, Page } from 'playwright-core';
+import type { Frame, Locator, Page } from 'playwright-core';
+
+declare global {
+  interface Window {
+    /** Every option set the chart stand-in was built with, in order (in the chart's frame). */
+    __tvWidgets?: Record<string, unknown>[];
+  }
+}
 
 const exactly = (text: string) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 
@@ -55,6 +62,8 @@ export class Workspace {
   readonly cards: Locator;
   readonly chartSymbol: Locator;
   readonly chartOverlay: Locator;
+  readonly chartFailure: Locator;
+  readonly chartRetry: Locator;
 
   constructor(readonly page: Page) {
     this.frame = page.locator('.app');
@@ -68,6 +77,15 @@ export class Workspace {
     this.cards = page.locator('.signal-item');
     this.chartSymbol = page.locator('select.symbol-select');
     this.chartOverlay = page.getByText('Loading chart...');
+    this.chartFailure = page.getByText('Chart unavailable — the chart script could not be loaded.');
+    this.chartRetry = page.locator('.chart-container').getByRole('button', { name: 'Retry' });
+  }
+
+  /** The chart's sandboxed frame, where its script and widgets live. */
+  async chartFrame(): Promise<Frame> {
+    const frame = await (await this.page.locator('#tradingview_chart > iframe').elementHandle())?.contentFrame();
+    if (!frame) throw new AssertionError({ message: 'the chart has no frame' });
+    return frame;
   }
 
   navButton(label: string): Locator {

@@ -103,9 +103,11 @@ export class TestService {
   }
 
   private async control(method: string, path: string, body?: unknown): Promise<unknown> {
+    // The service takes control POSTs only as JSON, even those with no body.
     const answer = await fetch(`${this.url}/__control${path}`, {
       method,
-      ...(body !== undefined ? { body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } } : {}),
+      headers: { 'Content-Type': 'application/json' },
+      ...(body !== undefined ? { body: JSON.stringify(body) } : {}),
     });
     if (!answer.ok) throw new Error(`control ${method} ${path} answered ${answer.status}`);
     return answer.status === 204 ? undefined : answer.json();

@@ -48,6 +48,14 @@ describe('the workspace in the real window', () => {
       await signInThroughForm(first, ACCOUNT.email, ACCOUNT.password);
 
       await showsText(first, 'Latest Signals', 'the dashboard');
+      // The chart draws in its sandboxed frame, under the shell's navigation guard (a failed frame is removed).
+      await waitFor(
+        async () =>
+          (await first.execute<boolean>(
+            'return !!document.querySelector("#tradingview_chart > iframe") && !document.body.innerText.includes("Loading chart...");',
+          )) || undefined,
+        'the chart drawn in its frame',
+      );
       await waitFor(
         async () => ((await service.openSockets(ACCOUNT.userId)) > 0 ? true : undefined),
         'the live channel',

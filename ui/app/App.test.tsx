@@ -88,8 +88,6 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
-  document.getElementById('tv-script')?.remove();
-  delete window.TradingView;
 });
 
 describe('App gate and sign-in start', () => {
@@ -304,7 +302,7 @@ describe('App navigation and sign-out', () => {
 
     await userEvent.click(nav('Dashboard'));
     expect((screen.getByRole('combobox') as HTMLSelectElement).value).toBe('XAUUSD');
-    expect(document.head.querySelectorAll('#tv-script')).toHaveLength(1);
+    expect(container.querySelector('#tradingview_chart > iframe')).not.toBeNull();
     await failPageRequests();
   });
 
@@ -351,23 +349,19 @@ describe('App navigation and sign-out', () => {
   });
 });
 
-describe('App error boundaries', () => {
-  it('shows a note for a chart that throws while the rest keeps working', async () => {
+describe('App failures', () => {
+  it('says the chart is unavailable when its frame reports a failed script, while the rest keeps working', async () => {
     signIn('42');
     answerSharedData([makeSignal(1)]);
-    window.TradingView = {
-      widget: function () {
-        throw new Error('widget failed');
-      } as never,
-    };
-    vi.spyOn(console, 'error').mockImplementation(() => {});
-    // React's development build also reports the caught error as a window error event.
-    const quiet = (event: ErrorEvent) => event.preventDefault();
-    window.addEventListener('error', quiet);
     const { container } = await showApp();
-    window.removeEventListener('error', quiet);
+    const chartFrame = container.querySelector<HTMLIFrameElement>('#tradingview_chart > iframe')!;
+    act(() => {
+      window.dispatchEvent(
+        new MessageEvent('message', { data: { chart: 'failed' }, source: chartFrame.contentWindow }),
+      );
+    });
 
-    screen.getByText('⚠ Chart is unavailable.');
+    screen.getByText('Chart unavailable — the chart script could not be loaded.');
     expect(container.querySelectorAll('.signal-item')).toHaveLength(1);
     screen.getByText('Latest Signals');
     await userEvent.click(nav('Signals'));

@@ -16,7 +16,7 @@ TEST(NavigationPolicy, TheMainFrameKeepsTheUiAndFramesMayLoadTheWeb) {
     bool main_frame;
     bool any_frame;
   };
-  constexpr std::array<Case, 22> kCases{{
+  constexpr std::array<Case, 23> kCases{{
       {"quantrel://localhost/index.html", true, true},
       {"quantrel://localhost", true, true},
       {"quantrel://localhost?x=1", true, true},
@@ -25,6 +25,7 @@ TEST(NavigationPolicy, TheMainFrameKeepsTheUiAndFramesMayLoadTheWeb) {
       {"http://127.0.0.1:8000/", false, true},  // a script's location.href, meta refresh or form
       {"http://127.0.0.1:8000/session-expired", false, true},
       {"about:blank", false, true},
+      {"about:srcdoc", false, true},  // the chart's sandboxed frame
       {"data:text/html,<h1>Session expired</h1>", false, true},
       {"blob:quantrel://localhost/0b5c", false, true},
       {"file:///home/trader/Downloads/report.pdf", false, false},  // a dropped file

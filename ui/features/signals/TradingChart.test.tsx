@@ -1,94 +1,151 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { CHART_SCRIPT_URL } from '../../config';
+import { CHART_LOAD_TIMEOUT_MS } from './chartLoad';
 import { TradingChart } from './TradingChart';
 
-const widget = vi.fn();
+const FAILURE = 'Chart unavailable — the chart script could not be loaded.';
 
-afterEach(() => {
-  cleanup();
-  document.getElementById('tv-script')?.remove();
-  delete window.TradingView;
-  widget.mockReset();
-});
-
-const scripts = () => document.head.querySelectorAll('script#tv-script');
+const chartFrame = () => document.querySelector<HTMLIFrameElement>('#tradingview_chart > iframe');
 const overlay = () => screen.queryByText('Loading chart...');
-const widgetSymbols = () => widget.mock.calls.map(([options]) => options.symbol);
+const failure = () => screen.queryByText(FAILURE);
 
-function finishScriptLoad() {
-  // A constructor that records its options, as the real script's global would.
-  window.TradingView = {
-    widget: function (this: unknown, options: Record<string, unknown>) {
-      widget(options);
-    } as never,
-  };
+let posted: MockInstance<Window['postMessage']>;
+
+/** Watches what the app sends into the chart's current frame. */
+function watchFrame() {
+  posted = vi.spyOn(chartFrame()!.contentWindow!, 'postMessage');
+}
+
+const sentInputs = () => posted.mock.calls.map(([message, target]) => [message, target]);
+
+/** A report as the frame (or another window) would post it to the app. */
+function report(chart: string, source: MessageEventSource | null = chartFrame()!.contentWindow) {
   act(() => {
-    scripts()[0].dispatchEvent(new Event('load'));
+    window.dispatchEvent(new MessageEvent('message', { data: { chart }, source }));
   });
 }
 
-describe('TradingChart', () => {
-  it('adds the script once, covers the chart until it loads, then builds the widget with the full option set', () => {
-    render(<TradingChart />);
-    expect(scripts()).toHaveLength(1);
-    const script = scripts()[0] as HTMLScriptElement;
-    expect(script.src).toBe(new URL(CHART_SCRIPT_URL).href);
-    expect(script.async).toBe(true);
-    expect(overlay()).not.toBeNull();
-    expect(widget).not.toHaveBeenCalled();
+beforeEach(() => vi.useFakeTimers());
 
-    finishScriptLoad();
-    expect(widget).toHaveBeenCalledTimes(1);
-    expect(widget).toHaveBeenCalledWith({
-      container_id: 'tradingview_chart',
-      autosize: true,
-      symbol: 'BTCUSD',
-      interval: '15',
-      timezone: 'Europe/Paris',
-      theme: 'dark',
-      style: '1',
-      locale: 'en',
-      toolbar_bg: '#0d1224',
-      enable_publishing: false,
-      hide_side_toolbar: false,
-      allow_symbol_change: true,
-      studies: ['RSI@tv-basicstudies', 'MACD@tv-basicstudies', 'BB@tv-basicstudies'],
-      backgroundColor: '#0a0e27',
-      gridColor: '#1a1f3a',
-    });
-    expect(overlay()).toBeNull();
-    expect(document.getElementById('tradingview_chart')).not.toBeNull();
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('TradingChart', () => {
+  it('runs the chart in a scripts-only sandboxed frame inside the chart container, covered until drawn', () => {
+    render(<TradingChart />);
+    const frame = chartFrame()!;
+    expect(frame.getAttribute('sandbox')).toBe('allow-scripts');
+    expect(frame.getAttribute('srcdoc')).toContain(JSON.stringify(CHART_SCRIPT_URL));
+    expect(frame.title).toBe('Market chart');
+    expect(document.getElementById('tradingview_chart')?.style).toMatchObject({ height: '100%', width: '100%' });
+    // Nothing of the chart's script enters the app's own document.
+    expect(document.querySelector('script')).toBeNull();
+    expect(overlay()).not.toBeNull();
   });
 
-  it('queues one listener per change while the script loads, so the latest symbol wins', () => {
+  it('sends the inputs once the script is ready, defaults included, and drops the overlay when drawn', () => {
+    render(<TradingChart />);
+    watchFrame();
+    expect(posted).not.toHaveBeenCalled();
+
+    report('ready');
+    expect(sentInputs()).toEqual([[{ symbol: 'BTCUSD', interval: '15' }, '*']]);
+    expect(overlay()).not.toBeNull();
+
+    report('drawn');
+    expect(overlay()).toBeNull();
+    expect(posted).toHaveBeenCalledTimes(1);
+  });
+
+  it('sends only the latest inputs when the script becomes ready, and each later change at once, without the overlay', () => {
     const { rerender } = render(<TradingChart symbol="BTCUSD" interval="60" />);
+    watchFrame();
     rerender(<TradingChart symbol="ETHUSD" interval="60" />);
     rerender(<TradingChart symbol="XAUUSD" interval="60" />);
-    expect(scripts()).toHaveLength(1);
+    expect(posted).not.toHaveBeenCalled();
 
-    finishScriptLoad();
-    expect(widgetSymbols()).toEqual(['BTCUSD', 'ETHUSD', 'XAUUSD']);
-  });
-
-  it('re-creates the widget at once on a symbol change, without bringing the overlay back', () => {
-    const { rerender } = render(<TradingChart symbol="BTCUSD" interval="60" />);
-    finishScriptLoad();
-    rerender(<TradingChart symbol="XAUUSD" interval="60" />);
-    expect(widgetSymbols()).toEqual(['BTCUSD', 'XAUUSD']);
-    expect(widget.mock.calls[1][0].interval).toBe('60');
+    report('ready');
+    report('drawn');
+    rerender(<TradingChart symbol="SPX" interval="60" />);
+    expect(sentInputs()).toEqual([
+      [{ symbol: 'XAUUSD', interval: '60' }, '*'],
+      [{ symbol: 'SPX', interval: '60' }, '*'],
+    ]);
     expect(overlay()).toBeNull();
   });
 
-  it('keeps one script element across re-mounts and builds from the loaded global', () => {
-    render(<TradingChart symbol="BTCUSD" />).unmount();
-    finishScriptLoad();
-    // The first chart went away before the script loaded: nothing to draw into.
-    expect(widget).not.toHaveBeenCalled();
+  it('listens to its own frame only', () => {
+    render(<TradingChart />);
+    watchFrame();
+    const stranger = document.createElement('iframe');
+    document.body.appendChild(stranger);
 
-    render(<TradingChart symbol="SPX" />);
-    expect(scripts()).toHaveLength(1);
-    expect(widgetSymbols()).toEqual(['SPX']);
+    report('ready', window);
+    report('ready', stranger.contentWindow);
+    report('ready', null);
+    expect(posted).not.toHaveBeenCalled();
+    report('drawn', stranger.contentWindow);
+    expect(overlay()).not.toBeNull();
+    stranger.remove();
+  });
+
+  it('says the chart is unavailable when nothing has come after 15 s, and a retry builds a fresh frame', () => {
+    render(<TradingChart symbol="XAUUSD" interval="60" />);
+    const first = chartFrame();
+    act(() => vi.advanceTimersByTime(CHART_LOAD_TIMEOUT_MS - 1));
+    expect(overlay()).not.toBeNull();
+    expect(failure()).toBeNull();
+
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.getByRole('alert').textContent).toBe(FAILURE);
     expect(overlay()).toBeNull();
+    expect(chartFrame()).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Retry' }));
+    expect(failure()).toBeNull();
+    expect(overlay()).not.toBeNull();
+    expect(chartFrame()).not.toBeNull();
+    expect(chartFrame()).not.toBe(first);
+    watchFrame();
+    report('ready');
+    report('drawn');
+    expect(sentInputs()).toEqual([[{ symbol: 'XAUUSD', interval: '60' }, '*']]);
+    expect(overlay()).toBeNull();
+  });
+
+  it('times out a script that came but drew nothing, and the time-out starts again with a retry', () => {
+    render(<TradingChart />);
+    act(() => vi.advanceTimersByTime(CHART_LOAD_TIMEOUT_MS / 2));
+    report('ready');
+    act(() => vi.advanceTimersByTime(CHART_LOAD_TIMEOUT_MS / 2));
+    expect(failure()).not.toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Retry' }));
+    act(() => vi.advanceTimersByTime(CHART_LOAD_TIMEOUT_MS - 1));
+    expect(failure()).toBeNull();
+    act(() => vi.advanceTimersByTime(1));
+    expect(failure()).not.toBeNull();
+  });
+
+  it('says the chart is unavailable at once when the frame reports a failed script', () => {
+    render(<TradingChart />);
+    report('failed');
+    expect(failure()).not.toBeNull();
+    expect(chartFrame()).toBeNull();
+  });
+
+  it('keeps a drawn chart, whatever comes later', () => {
+    render(<TradingChart />);
+    report('ready');
+    report('drawn');
+    report('failed');
+    act(() => vi.advanceTimersByTime(CHART_LOAD_TIMEOUT_MS * 2));
+    expect(failure()).toBeNull();
+    expect(overlay()).toBeNull();
+    expect(chartFrame()).not.toBeNull();
   });
 });

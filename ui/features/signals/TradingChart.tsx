@@ -1,86 +1,81 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useReducer, useRef, type CSSProperties } from 'react';
 import { CHART_SCRIPT_URL } from '../../config';
-
-declare global {
-  interface Window {
-    TradingView?: { widget: new (options: Record<string, unknown>) => unknown };
-  }
-}
+import { chartFrameDocument, readChartReport } from './chartFrame';
+import { CHART_LOAD_TIMEOUT_MS, nextChartPhase } from './chartLoad';
 
 const CONTAINER_ID = 'tradingview_chart';
-const SCRIPT_ID = 'tv-script';
+const FRAME_DOCUMENT = chartFrameDocument(CHART_SCRIPT_URL);
+
+const OVERLAY: CSSProperties = {
+  position: 'absolute',
+  inset: 0,
+  display: 'flex',
+  alignItems: 'center',
+  justifyContent: 'center',
+  background: '#0d1224',
+  color: '#888',
+  fontSize: 14,
+};
+
+const FRAME: CSSProperties = { display: 'block', width: '100%', height: '100%', border: 0 };
 
 interface TradingChartProps {
   symbol?: string;
   interval?: string;
 }
 
+/**
+ * TradingView's chart, drawn inside a sandboxed frame of its own (see chartFrame). Every change of
+ * symbol or interval draws a new chart in the same frame; the frame loads the script once.
+ */
 export function TradingChart({ symbol = 'BTCUSD', interval = '15' }: TradingChartProps) {
-  const container = useRef<HTMLDivElement>(null);
-  const [loaded, setLoaded] = useState(false);
+  const frame = useRef<HTMLIFrameElement>(null);
+  const [phase, dispatch] = useReducer(nextChartPhase, 'loading');
+  const waiting = phase === 'loading' || phase === 'ready';
+  const accepting = phase === 'ready' || phase === 'shown';
 
-  // Nothing is undone: the script stays for the life of the window, and the
-  // next widget built into the same container replaces the previous one.
   useEffect(() => {
-    const createWidget = () => {
-      if (!container.current || !window.TradingView) return;
-      new window.TradingView.widget({
-        container_id: CONTAINER_ID,
-        autosize: true,
-        symbol,
-        interval,
-        timezone: 'Europe/Paris',
-        theme: 'dark',
-        style: '1',
-        locale: 'en',
-        toolbar_bg: '#0d1224',
-        enable_publishing: false,
-        hide_side_toolbar: false,
-        allow_symbol_change: true,
-        studies: ['RSI@tv-basicstudies', 'MACD@tv-basicstudies', 'BB@tv-basicstudies'],
-        backgroundColor: '#0a0e27',
-        gridColor: '#1a1f3a',
-      });
-      setLoaded(true);
+    const onMessage = (event: MessageEvent) => {
+      // Only the chart's own frame speaks for the chart.
+      if (!frame.current || event.source !== frame.current.contentWindow) return;
+      const report = readChartReport(event.data);
+      if (report) dispatch(report);
     };
+    window.addEventListener('message', onMessage);
+    return () => window.removeEventListener('message', onMessage);
+  }, []);
 
-    if (window.TradingView) {
-      createWidget();
-      return;
-    }
-    // Still loading: queue behind earlier listeners, so the latest inputs win.
-    const pending = document.getElementById(SCRIPT_ID);
-    if (pending) {
-      pending.addEventListener('load', createWidget);
-      return;
-    }
-    const script = document.createElement('script');
-    script.id = SCRIPT_ID;
-    script.src = CHART_SCRIPT_URL;
-    script.async = true;
-    script.addEventListener('load', createWidget);
-    document.head.appendChild(script);
-  }, [symbol, interval]);
+  useEffect(() => {
+    if (!waiting) return;
+    const timer = setTimeout(() => dispatch('timeout'), CHART_LOAD_TIMEOUT_MS);
+    return () => clearTimeout(timer);
+  }, [waiting]);
+
+  useEffect(() => {
+    // The frame's origin is opaque, so no narrower target reaches it; the message is only the
+    // symbol and interval.
+    if (accepting) frame.current?.contentWindow?.postMessage({ symbol, interval }, '*');
+  }, [accepting, symbol, interval]);
 
   return (
     <div style={{ width: '100%', height: '100%', position: 'relative' }}>
-      {!loaded && (
-        <div
-          style={{
-            position: 'absolute',
-            inset: 0,
-            display: 'flex',
-            alignItems: 'center',
-            justifyContent: 'center',
-            background: '#0d1224',
-            color: '#888',
-            fontSize: 14,
-          }}
-        >
-          Loading chart...
+      {waiting && <div style={OVERLAY}>Loading chart...</div>}
+      {phase === 'failed' && (
+        <div style={{ ...OVERLAY, flexDirection: 'column', gap: 12 }}>
+          <p role="alert" style={{ margin: 0 }}>
+            Chart unavailable — the chart script could not be loaded.
+          </p>
+          <button type="button" className="refresh-btn" onClick={() => dispatch('retry')}>
+            Retry
+          </button>
         </div>
       )}
-      <div id={CONTAINER_ID} ref={container} style={{ height: '100%', width: '100%' }} />
+      <div id={CONTAINER_ID} style={{ height: '100%', width: '100%' }}>
+        {/* A failed frame goes; a retry builds a fresh one. */}
+        {phase !== 'failed' && (
+          <iframe ref={frame} title="Market chart" sandbox="allow-scripts" srcDoc={FRAME_DOCUMENT} style={FRAME} />
+        )}
+      </div>
     </div>
   );
 }
