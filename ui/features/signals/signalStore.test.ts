@@ -212,6 +212,9 @@ describe('SignalStore by time', () => {
       true,
       false,
     ]);
+    // A catch-up of ids that had to go shares them: no gap.
+    store.merge([timed(101), timed(50)], 2);
+    expect([counts(store), store.current().gap]).toEqual([[MAX_HELD, MAX_HELD + 2], false]);
   });
 });
 
