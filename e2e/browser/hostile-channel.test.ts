@@ -37,11 +37,6 @@ interface ChannelCase {
   name: string;
   /** Does it to the channel; gives how many cards it should add. */
   act(suite: BrowserSuite, workspace: Workspace): Promise<number>;
-  /**
-   * The channel reopens, so the catch-up reload replaces the list with the service's answer,
-   * which does not hold the frames this test pushed by hand.
-   */
-  reloads?: true;
 }
 
 const pushAll = async (suite: BrowserSuite, texts: string[]) => {
@@ -128,8 +123,8 @@ const CASES: ChannelCase[] = [
     },
   },
   {
+    // Each reopen catches up; merged by id, that adds nothing and keeps what was pushed by hand.
     name: 'accept-then-close three times over',
-    reloads: true,
     async act(suite, workspace) {
       for (let round = 0; round < 3; round++) {
         await suite.service.drop(user, { mode: round % 2 ? 'terminate' : 'close' });
@@ -141,7 +136,6 @@ const CASES: ChannelCase[] = [
   },
   {
     name: 'a refused channel',
-    reloads: true,
     async act(suite, workspace) {
       await suite.service.drop(user, { refuseMs: 3000 });
       await workspace.expectOffline();
@@ -167,7 +161,7 @@ describe('a hostile live channel', () => {
         // Frames are handled in order: once this one shows, everything before it has been handled.
         const sentinel = signal({ symbol: 'SENTINEL/USDT' });
         assert.equal(await suite.service.pushText(user, frame(sentinel)), 1, 'the channel is open');
-        shown = (channelCase.reloads ? latest.length : shown + added) + 1;
+        shown += added + 1;
         await expectText(workspace.card(0).symbol, 'SENTINEL/USDT');
         await workspace.expectSignalCount(shown);
         await workspace.open('Settings');

@@ -175,6 +175,31 @@ describe('the first load and the live channel', () => {
     await workspace.expectSignalCount(latest.length + 1);
   });
 
+  it('a channel turned away from the start catches up when it opens at last: a signal made meanwhile shows', async () => {
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 60_000 });
+    const { page, login, workspace } = await suite.openApp();
+    await login.signIn(ACCOUNT.email, ACCOUNT.password);
+    await workspace.cards.first().waitFor();
+    await workspace.expectOffline();
+    const token = (await storedIdentity(page)).access_token!;
+    const answer = await suite.service.api<unknown[]>('/signals/latest?limit=50', token);
+    await workspace.expectSignalCount(answer.length);
+    const missed = pushedSignal(900030, { symbol: 'MISSED/USDT' }).data;
+    await suite.service.script({
+      method: 'GET',
+      path: '/api/signals/latest?limit=50',
+      body: [missed, ...answer],
+      sticky: true,
+    });
+
+    await suite.service.drop(ACCOUNT.userId, { refuseMs: 0 });
+
+    // The next attempt after the refused ones may be up to 8 s away.
+    await workspace.expectLive(2 * RECONNECT_WAIT_MS);
+    await expectText(workspace.card(0).symbol, 'MISSED/USDT');
+    await workspace.expectSignalCount(answer.length + 1);
+  });
+
   it('"↺ Refresh" tries the channel at once instead of waiting for the next attempt', async () => {
     const { workspace } = await suite.signIn();
     await suite.service.drop(ACCOUNT.userId, { refuseMs: 600_000 });

@@ -13,6 +13,13 @@ import { waitFor } from '../support/webdriver.ts';
 
 const NOTHING_STORED = { access_token: null, user_id: null, username: null };
 
+/** Another account, known only to the scripts of the test that uses it. */
+const OTHER_ACCOUNT = {
+  email: 'other@quantrel.test',
+  password: 'e2e-Other-Passw0rd!',
+  token: 'e2e-other-account-token',
+};
+
 describe('signing in', () => {
   const suite = useBrowserSuite();
 
@@ -100,7 +107,7 @@ describe('signing in', () => {
     });
   }
 
-  it('a rejected token on a refresh signs the trader out but keeps their name', async () => {
+  it('a rejected token on a refresh signs the trader out, keeps their name and says the session expired, once', async () => {
     const { page, login, workspace } = await suite.signIn();
     await suite.service.script({
       method: 'GET',
@@ -119,6 +126,44 @@ describe('signing in', () => {
       'the old channel to close',
       5000,
     );
+    await expectText(login.error, 'Your session has expired — please sign in again.');
+
+    await page.reload();
+    await login.card.waitFor();
+    assert.equal(await login.error.count(), 0, 'said once, not at every start');
+  });
+
+  it('after a sign-out the next account sees nothing of the last one, even when its own first load fails', async () => {
+    const { page, login, workspace, latest } = await suite.signIn();
+    assert.ok(latest.length > 0, 'the first account has signals');
+    await workspace.signOut();
+    await login.card.waitFor();
+
+    // A second account: its sign-in and its first load are answered by scripts, the load with failures.
+    suite.secrets.add(OTHER_ACCOUNT.password);
+    await suite.service.script({
+      method: 'POST',
+      path: '/api/auth/login',
+      body: { access_token: OTHER_ACCOUNT.token, token_type: 'bearer', user_id: 43, username: 'Other Trader' },
+    });
+    for (const path of [
+      '/api/signals/latest?limit=50',
+      '/api/analytics/rankings?limit=10',
+      '/api/analytics/performance',
+    ])
+      await suite.service.script({ method: 'GET', path, status: 503, body: { detail: 'Unavailable' }, sticky: true });
+    await login.signIn(OTHER_ACCOUNT.email, OTHER_ACCOUNT.password);
+
+    await workspace.frame.waitFor();
+    await workspace.expectRefreshIdle();
+    await workspace.expectSignalCount(0);
+    await expectText(page.locator('.empty-state p'), 'No signals yet. Waiting for analysis...');
+    assert.equal(await workspace.cards.count(), 0);
+    assert.equal(await page.locator('.execute-btn').count(), 0, 'nothing of the last account can be executed');
+    await workspace.expectOffline();
+    await workspace.open('Analytics');
+    await expectText(page.locator('.empty-state p'), 'No performance data available');
+    await expectText(page.locator('.empty-state p'), 'No ranking data. Minimum 3 trades per asset required.');
   });
 
   it('signing out forgets the identity and closes the channel; signing in again returns to the page left', async () => {

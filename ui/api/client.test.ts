@@ -4,6 +4,7 @@ import { apiClient, errorDetail, RequestError } from './client';
 import { exchange, FakeXhr, nextRequest } from './fakeXhr';
 import { alertsApi, analyticsApi, authApi, paperApi, signalsApi, usersApi } from './index';
 import { reloadDocument } from './reload';
+import { sessionExpiredNoted } from './sessionExpiry';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));
 
@@ -13,6 +14,7 @@ const JSON_TYPE = 'application/json';
 beforeEach(() => {
   vi.stubGlobal('XMLHttpRequest', FakeXhr);
   localStorage.clear();
+  sessionStorage.clear();
   vi.mocked(reloadDocument).mockClear();
 });
 afterEach(() => {
@@ -237,6 +239,13 @@ describe('failures', () => {
     expect(stored()).toEqual([null, null, 'ana']);
     expect(reloadDocument).toHaveBeenCalledTimes(1);
     expect(reloadedBeforeCallerSawIt).toBe(true);
+    expect(sessionExpiredNoted()).toBe(true);
+  });
+
+  it('a 401 to a request without a token reloads but notes no expired session: there was none', async () => {
+    await exchange(() => signalsApi.getLatest(50), 401, '{}');
+    expect(reloadDocument).toHaveBeenCalledTimes(1);
+    expect(sessionExpiredNoted()).toBe(false);
   });
 
   it('a 401 to the sign-in request is only a failure for the caller: nothing is forgotten or reloaded', async () => {
@@ -249,6 +258,7 @@ describe('failures', () => {
     expect(errorDetail(error)).toBe('Incorrect email or password');
     expect(stored()).toEqual([null, null, 'ana']);
     expect(reloadDocument).not.toHaveBeenCalled();
+    expect(sessionExpiredNoted()).toBe(false);
   });
 
   it('an error answer carries status and decoded body and changes nothing else', async () => {

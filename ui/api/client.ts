@@ -4,6 +4,7 @@ import { forgetSession, storedToken } from './identity';
 import { parseOrderedJson } from './orderedJson';
 import { asRecord, asString } from './read';
 import { reloadDocument } from './reload';
+import { noteSessionExpired } from './sessionExpiry';
 
 /**
  * A failed request: the status and decoded body when the service answered, neither
@@ -61,6 +62,8 @@ apiClient.interceptors.response.use(undefined, (error: unknown) => {
   const response = isAxiosError(error) ? error.response : undefined;
   // A failed sign-in keeps the screen as typed, so that its message can be read.
   if (response?.status === 401 && response.config.url !== SIGN_IN_PATH) {
+    // Only a request that carried a token can have found the session expired.
+    if (response.config.headers?.Authorization) noteSessionExpired();
     forgetSession();
     reloadDocument();
   }

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
 import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
+import type { ChannelStatus, FeedSync } from '../live/SignalSocket';
 import { pendingRequests } from '../api/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
 
@@ -11,18 +12,21 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
   type Handler<T> = (value: T) => void;
   class FakeSignalSocket {
     signalHandlers: Handler<unknown>[] = [];
-    statusHandlers: Handler<boolean>[] = [];
+    statusHandlers: Handler<ChannelStatus>[] = [];
     connect = vi.fn();
     disconnect = vi.fn();
     retryNow = vi.fn();
-    constructor(public userId: number) {
+    constructor(
+      public userId: number,
+      public sync: FeedSync,
+    ) {
       sockets.push(this);
     }
     onSignal(handler: Handler<unknown>) {
       this.signalHandlers.push(handler);
       return () => (this.signalHandlers = this.signalHandlers.filter((h) => h !== handler));
     }
-    onStatus(handler: Handler<boolean>) {
+    onStatus(handler: Handler<ChannelStatus>) {
       this.statusHandlers.push(handler);
       return () => (this.statusHandlers = this.statusHandlers.filter((h) => h !== handler));
     }
@@ -42,8 +46,8 @@ async function push(...signals: TradingSignal[]) {
   });
 }
 
-async function reportStatus(connected: boolean) {
-  await act(async () => sockets.at(-1)!.statusHandlers.forEach((handler) => handler(connected)));
+async function reportStatus(status: ChannelStatus) {
+  await act(async () => sockets.at(-1)!.statusHandlers.forEach((handler) => handler(status)));
 }
 
 /** Answers the three shared requests with the given data; each call can be overridden. */
@@ -79,6 +83,8 @@ async function failPageRequests() {
 const nav = (label: string) => screen.getByRole('button', { name: new RegExp(`${label}$`) });
 const countLine = (container: HTMLElement) => container.querySelector('.sidebar-signals-count')!.textContent;
 const topbarCount = (container: HTMLElement) => container.querySelector('.topbar-count')!.textContent;
+const symbolsOf = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
 
 beforeEach(() => {
   localStorage.clear();
@@ -146,12 +152,16 @@ describe('App gate and sign-in start', () => {
     signIn('42');
     answerSharedData([]);
     const { container } = await showApp();
-    await reportStatus(true);
+    await reportStatus('live');
     screen.getByText('Live feed');
     expect(container.querySelector('.status-dot')!.className).toBe('status-dot connected');
     expect(container.querySelector('.topbar-live')!.textContent).toBe('Live');
-    await reportStatus(false);
+    await reportStatus('reconnecting');
     screen.getByText('Reconnecting...');
+    screen.getByText('Offline');
+    await reportStatus('polling');
+    screen.getByText('Reconnecting... · updating every 30 s');
+    expect(container.querySelector('.status-dot')!.className).toBe('status-dot disconnected');
     screen.getByText('Offline');
   });
 });
@@ -196,21 +206,75 @@ describe('App shared signals', () => {
     expect(countLine(container)).toBe('4 signals loaded');
   });
 
-  it('reloads once each time the channel opens again after a drop, not at its first open', async () => {
+  it('hands the channel a catch-up that merges the newest page by id, and a check of the newest signal', async () => {
     signIn('42');
-    const requests = answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const requests = answerSharedData([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
     const { container } = await showApp();
-    await reportStatus(true);
+    const { sync } = sockets[0];
     expect(requests.getLatest).toHaveBeenCalledTimes(1);
 
-    await reportStatus(false);
     requests.getLatest.mockResolvedValue([
+      makeSignal(3, { symbol: 'XRP/USDT' }),
       makeSignal(2, { symbol: 'SOL/USDT' }),
-      makeSignal(1, { symbol: 'ETH/USDT' }),
     ]);
-    await reportStatus(true);
-    expect(requests.getLatest).toHaveBeenCalledTimes(2);
-    expect(countLine(container)).toBe('2 signals loaded');
+    await act(() => sync.catchUp());
+    expect(requests.getLatest).toHaveBeenLastCalledWith(50);
+    expect(symbolsOf(container)).toEqual(['XRP/USDT', 'SOL/USDT', 'ETH/USDT']);
+    expect(countLine(container)).toBe('3 signals loaded');
+    // Only the signals: rankings and performance wait for a reload.
+    expect(requests.getRankings).toHaveBeenCalledTimes(1);
+
+    requests.getLatest.mockResolvedValue([makeSignal(3)]);
+    expect(await sync.isCurrent()).toBe(true);
+    expect(requests.getLatest).toHaveBeenLastCalledWith(1);
+    requests.getLatest.mockResolvedValue([makeSignal(9)]);
+    expect(await sync.isCurrent()).toBe(false);
+    requests.getLatest.mockResolvedValue([]);
+    expect(await sync.isCurrent()).toBe(true);
+  });
+
+  it('says some signals may be missing when a full catch-up page shares none with the list, until dismissed or reloaded', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1)]);
+    const { container } = await showApp();
+    const gapNote = () => screen.queryByText('Some signals from the connection gap may be missing.');
+    requests.getLatest.mockResolvedValue(Array.from({ length: 50 }, (_, i) => makeSignal(100 - i)));
+    await act(() => sockets[0].sync.catchUp());
+    expect(countLine(container)).toBe('51 signals loaded');
+    expect(gapNote()).not.toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(gapNote()).toBeNull();
+
+    requests.getLatest.mockResolvedValue(Array.from({ length: 50 }, (_, i) => makeSignal(200 - i)));
+    await act(() => sockets[0].sync.catchUp());
+    await userEvent.click(nav('Signals'));
+    expect(gapNote()).not.toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    expect(gapNote()).toBeNull();
+    await failPageRequests();
+  });
+
+  it('an Execute after a Refresh is not undone when the older reload answer lands', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(2), makeSignal(1)]);
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const { container } = await showApp();
+    const answer = deferred<TradingSignal[]>();
+    requests.getLatest.mockReturnValue(answer.promise);
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+
+    await userEvent.click(within(container.querySelectorAll<HTMLElement>('.signal-item')[1]).getByRole('button'));
+    await act(async () => answer.resolve([makeSignal(2), makeSignal(1, { is_executed: false })]));
+
+    const card = container.querySelectorAll<HTMLElement>('.signal-item')[1];
+    within(card).getByText('Executed');
+    expect(within(card).queryByRole('button')).toBeNull();
+    // Nor after a catch-up, nor on another page.
+    await act(() => sockets[0].sync.catchUp());
+    await userEvent.click(nav('Signals'));
+    within(container.querySelectorAll<HTMLElement>('.signal-item')[1]).getByText('Executed');
+    expect(execute).toHaveBeenCalledTimes(1);
+    await failPageRequests();
   });
 
   it('a refresh also asks the channel to try again at once', async () => {
@@ -318,6 +382,45 @@ describe('App navigation and sign-out', () => {
     await userEvent.click(nav(label));
     expect(container.querySelector('.topbar-title')!.textContent).toBe(title);
     expect(container.querySelectorAll('.main-body .page-container')).toHaveLength(1);
+    await failPageRequests();
+  });
+
+  it('clears what the last sign-in loaded: the next user whose first load fails sees none of it', async () => {
+    signIn('42');
+    const requests = answerSharedData(
+      [makeSignal(1, { symbol: 'ETH/USDT' }), makeSignal(2)],
+      [{ symbol: 'SOL/USDT' }],
+      {
+        total_trades: 40,
+      },
+    );
+    vi.spyOn(authApi, 'login').mockImplementation(async () => {
+      signIn('43');
+      return {};
+    });
+    const { container } = await showApp();
+    await reportStatus('live');
+    // A reload of the first sign-in is still on its way at sign-out.
+    const late = deferred<TradingSignal[]>();
+    requests.getLatest.mockReturnValue(late.promise);
+    await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Sign out' }));
+
+    const failure = new RequestError('Request failed with status code 503', 503);
+    requests.getLatest.mockRejectedValue(failure);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await userEvent.type(screen.getByLabelText('Email'), 'other@example.com');
+    await userEvent.type(screen.getByLabelText('Password'), 'pw');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await act(async () => late.resolve([makeSignal(7)]));
+
+    expect([countLine(container), topbarCount(container)]).toEqual(['0 signals loaded', '0 signals']);
+    screen.getByText('No signals yet. Waiting for analysis...');
+    expect(container.querySelector('.execute-btn')).toBeNull();
+    screen.getByText('Reconnecting...');
+    await userEvent.click(nav('Analytics'));
+    screen.getByText('No ranking data. Minimum 3 trades per asset required.');
+    screen.getByText('No performance data available');
     await failPageRequests();
   });
 

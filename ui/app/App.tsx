@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { authApi } from '../api';
 import { storedUserNumber } from '../api/identity';
-import { SignalSocket } from '../live/SignalSocket';
+import { SignalSocket, type ChannelStatus } from '../live/SignalSocket';
 import { Dashboard } from '../features/signals/Dashboard';
 import { Boundary } from '../components/ErrorBoundary';
 import { LoginScreen } from '../features/sign-in/LoginScreen';
@@ -19,29 +19,23 @@ import { useSharedData } from './useSharedData';
 
 export function App() {
   const [signedIn, setSignedIn] = useState(() => authApi.isLoggedIn());
-  const [live, setLive] = useState(false);
+  const [status, setStatus] = useState<ChannelStatus>('reconnecting');
   const [activePage, setActivePage] = useState<PageId>('dashboard');
   const [chartSymbol, setChartSymbol] = useState('BTCUSD');
   const socket = useRef<SignalSocket | null>(null);
   const shared = useSharedData();
-  const { reload, addPushed, feed } = shared;
+  const { reload, addPushed, sync, feed } = shared;
 
   // Sign-in start. Without a readable user number there is no channel and no
-  // initial load; the workspace waits for a refresh.
+  // initial load; the workspace waits for a refresh. The channel catches up by itself.
   useEffect(() => {
     if (!signedIn) return;
     const userNumber = storedUserNumber();
     if (!userNumber) return;
-    const channel = new SignalSocket(userNumber);
+    const channel = new SignalSocket(userNumber, sync);
     socket.current = channel;
-    let openedBefore = false;
     const stopSignals = channel.onSignal(addPushed);
-    const stopStatus = channel.onStatus((connected) => {
-      setLive(connected);
-      // Back after a drop: catch up with what was pushed meanwhile.
-      if (connected && openedBefore) void reload();
-      openedBefore ||= connected;
-    });
+    const stopStatus = channel.onStatus(setStatus);
     channel.connect();
     void reload();
     return () => {
@@ -49,18 +43,22 @@ export function App() {
       stopStatus();
       channel.disconnect();
     };
-  }, [signedIn, addPushed, reload]);
+  }, [signedIn, addPushed, sync, reload]);
 
-  // A refresh also tries the channel at once if it is waiting to reconnect.
+  // A refresh also tries the channel at once if it is down.
   const refresh = useCallback(() => {
     socket.current?.retryNow();
     return reload();
   }, [reload]);
 
-  // Only the identity and the channel go; pages, symbol and data stay for the next sign-in.
+  // The identity, the channel and all the data go, so the next user sees nothing of this one;
+  // the page and the chart symbol stay for the next sign-in.
   const signOut = () => {
     socket.current?.disconnect();
+    socket.current = null;
     authApi.logout();
+    shared.clear();
+    setStatus('reconnecting');
     setSignedIn(false);
   };
 
@@ -68,6 +66,7 @@ export function App() {
 
   const page = PAGES.find((p) => p.id === activePage)!;
   const counts = { count: feed.count, total: feed.total };
+  const gap = feed.gap ? { onDismiss: shared.dismissGap } : undefined;
   const pageContent = () => {
     switch (activePage) {
       case 'dashboard':
@@ -76,6 +75,8 @@ export function App() {
             chartSymbol={chartSymbol}
             onChartSymbolChange={setChartSymbol}
             signals={feed.newest(SIGNAL_CARDS)}
+            gap={gap}
+            executions={shared.executions}
             onSignalExecuted={shared.markExecuted}
             onHoldSignals={shared.holdSignals}
             onRefresh={refresh}
@@ -86,6 +87,8 @@ export function App() {
         return (
           <SignalsPage
             signals={feed.newest(SIGNAL_CARDS)}
+            gap={gap}
+            executions={shared.executions}
             {...counts}
             onSignalExecuted={shared.markExecuted}
             onHoldSignals={shared.holdSignals}
@@ -109,12 +112,12 @@ export function App() {
       <Sidebar
         activePage={activePage}
         onNavigate={setActivePage}
-        live={live}
+        status={status}
         {...shared.sidebarCounts}
         onSignOut={signOut}
       />
       <main className="main-content">
-        <TopBar title={page.title} live={live} {...counts} />
+        <TopBar title={page.title} live={status === 'live'} {...counts} />
         <div className="main-body">
           {/* Keyed by page, so a page that failed starts afresh when shown again. */}
           <Boundary key={activePage} name={`${page.label} page`}>

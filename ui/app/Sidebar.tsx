@@ -1,17 +1,19 @@
+import { channelStatusText } from '../format/channelStatus';
 import { signalsLoaded } from '../format/signalCount';
+import type { ChannelStatus } from '../live/SignalSocket';
 import { PAGES, type PageId } from './pageList';
 
 interface SidebarProps {
   activePage: PageId;
   onNavigate: (page: PageId) => void;
-  live: boolean;
+  status: ChannelStatus;
   /** Signals held, and all that came (more only once the oldest had to go). */
   count: number;
   total: number;
   onSignOut: () => void;
 }
 
-export function Sidebar({ activePage, onNavigate, live, count, total, onSignOut }: SidebarProps) {
+export function Sidebar({ activePage, onNavigate, status, count, total, onSignOut }: SidebarProps) {
   return (
     <aside className="sidebar">
       <div className="sidebar-logo">
@@ -33,8 +35,8 @@ export function Sidebar({ activePage, onNavigate, live, count, total, onSignOut 
         ))}
       </nav>
       <div className="sidebar-status">
-        <span className={live ? 'status-dot connected' : 'status-dot disconnected'} />
-        {live ? 'Live feed' : 'Reconnecting...'}
+        <span className={status === 'live' ? 'status-dot connected' : 'status-dot disconnected'} />
+        {channelStatusText(status)}
       </div>
       <div className="sidebar-signals-count">{signalsLoaded(count, total)}</div>
       <button type="button" className="logout-btn" onClick={onSignOut}>

@@ -1,7 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { WS_BASE_URL } from '../config';
 import type { TradingSignal } from '../api/signal';
-import { retryDelay, SignalSocket } from './SignalSocket';
+import {
+  BEAT_MS,
+  OPEN_TIMEOUT_MS,
+  POLL_MS,
+  retryDelay,
+  SILENCE_MS,
+  SignalSocket,
+  type ChannelStatus,
+  type FeedSync,
+} from './SignalSocket';
 
 class FakeWebSocket {
   static readonly OPEN = 1;
@@ -65,13 +74,22 @@ const latest = () => sockets()[sockets().length - 1];
 
 // Each one listens to the window until it is disconnected.
 const made: SignalSocket[] = [];
-const track = (socket: SignalSocket) => (made.push(socket), socket);
+let sync: {
+  catchUp: ReturnType<typeof vi.fn<FeedSync['catchUp']>>;
+  isCurrent: ReturnType<typeof vi.fn<FeedSync['isCurrent']>>;
+};
+const socketFor = (userId: number) => {
+  const socket = new SignalSocket(userId, sync);
+  made.push(socket);
+  return socket;
+};
 
 let log: ReturnType<typeof vi.spyOn>;
 let errors: ReturnType<typeof vi.spyOn>;
 
 beforeEach(() => {
   vi.useFakeTimers();
+  sync = { catchUp: vi.fn(async () => {}), isCurrent: vi.fn(async () => true) };
   FakeWebSocket.created = [];
   FakeNotification.permission = 'default';
   FakeNotification.requestPermission.mockClear();
@@ -90,8 +108,8 @@ afterEach(() => {
 });
 
 function connected(userId = 42) {
-  const socket = track(new SignalSocket(userId));
-  const statuses: boolean[] = [];
+  const socket = socketFor(userId);
+  const statuses: ChannelStatus[] = [];
   socket.onStatus((status) => statuses.push(status));
   socket.connect();
   return { socket, statuses };
@@ -99,7 +117,7 @@ function connected(userId = 42) {
 
 describe('connecting', () => {
   it('opens nothing until connect, then the channel of the user number with nothing else', () => {
-    const socket = track(new SignalSocket(42));
+    const socket = socketFor(42);
     expect(sockets()).toHaveLength(0);
     expect(socket.isConnected()).toBe(false);
 
@@ -112,7 +130,7 @@ describe('connecting', () => {
   it('reports the open, logs it and is connected', () => {
     const { socket, statuses } = connected();
     latest().open();
-    expect(statuses).toEqual([true]);
+    expect(statuses).toEqual(['live']);
     expect(log).toHaveBeenCalledWith('WebSocket connected (Desktop)');
     expect(socket.isConnected()).toBe(true);
   });
@@ -143,13 +161,14 @@ describe('reconnecting', () => {
       expect(sockets()).toHaveLength(before + 1);
       latest().fail();
     }
-    expect(vi.getTimerCount()).toBe(1);
+    // The next attempt, the next reload of the list and the clock.
+    expect(vi.getTimerCount()).toBe(3);
     // Never open, so never reported live.
-    expect(statuses).toEqual([]);
+    expect(statuses).toEqual(['polling']);
 
     vi.advanceTimersByTime(30000);
     latest().open();
-    expect(statuses).toEqual([true]);
+    expect(statuses).toEqual(['polling', 'live']);
     expect(socket.isConnected()).toBe(true);
   });
 
@@ -164,7 +183,7 @@ describe('reconnecting', () => {
     latest().open();
 
     latest().fail();
-    expect(statuses).toEqual([true, false]);
+    expect(statuses).toEqual(['live', 'reconnecting']);
     vi.advanceTimersByTime(1999);
     expect(sockets()).toHaveLength(4);
     vi.advanceTimersByTime(1);
@@ -174,25 +193,45 @@ describe('reconnecting', () => {
   it.each([
     ['coming back online', () => window.dispatchEvent(new Event('online'))],
     ['the window shown again', () => document.dispatchEvent(new Event('visibilitychange'))],
-    ['retryNow', (socket: SignalSocket) => socket.retryNow()],
   ])('tries at once on %s, and only while waiting', (_, wakeUp) => {
-    const { socket } = connected();
-    wakeUp(socket);
+    connected();
+    wakeUp();
     expect(sockets()).toHaveLength(1);
 
     latest().fail();
     vi.advanceTimersByTime(30000 * 20);
     latest().fail();
     const before = sockets().length;
-    wakeUp(socket);
+    wakeUp();
     expect(sockets()).toHaveLength(before + 1);
     // The pending wait is gone with it: one attempt, not two.
     vi.advanceTimersByTime(10000);
     expect(sockets()).toHaveLength(before + 1);
 
     latest().open();
-    wakeUp(socket);
+    wakeUp();
     expect(sockets()).toHaveLength(before + 1);
+  });
+
+  it('retryNow tries at once while waiting, abandons an attempt under way, and leaves an open channel be', () => {
+    const { socket } = connected();
+    latest().fail();
+    socket.retryNow();
+    expect(sockets()).toHaveLength(2);
+    vi.advanceTimersByTime(10000);
+    expect(sockets()).toHaveLength(2);
+
+    const hanging = latest();
+    socket.retryNow();
+    expect([sockets().length, hanging.closeCalls]).toEqual([3, 1]);
+    // Its late events change nothing.
+    hanging.open();
+    expect(socket.isConnected()).toBe(false);
+
+    latest().open();
+    socket.retryNow();
+    expect(sockets()).toHaveLength(3);
+    expect(socket.isConnected()).toBe(true);
   });
 
   it('does not try while the window stays hidden', () => {
@@ -212,6 +251,207 @@ describe('reconnecting', () => {
     first.drop();
     expect(statuses).toEqual([]);
     expect(sockets()).toHaveLength(2);
+  });
+});
+
+/** Lets the fake service's answers land. */
+const answered = () => vi.advanceTimersByTimeAsync(0);
+
+describe('catching up', () => {
+  it.each([
+    ['the first attempt opening', 0, () => latest().open()],
+    ['an open after failed attempts', 1, () => (latest().fail(), vi.advanceTimersByTime(2000), latest().open())],
+    [
+      'a reopen after a drop',
+      1,
+      () => (latest().open(), latest().drop(), vi.advanceTimersByTime(2000), latest().open()),
+    ],
+  ])('%s catches up %d time(s)', async (_, catchUps, play) => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    connected();
+    play();
+    await answered();
+    expect(sync.catchUp).toHaveBeenCalledTimes(catchUps);
+  });
+
+  it('retries a failed catch-up with the back-off until it succeeds, and then stops', async () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    sync.catchUp.mockRejectedValueOnce(new Error('503')).mockRejectedValueOnce(new Error('503'));
+    const { statuses } = connected();
+    latest().fail();
+    vi.advanceTimersByTime(2000);
+    latest().open();
+    await answered();
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+
+    await vi.advanceTimersByTimeAsync(1999);
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(sync.catchUp).toHaveBeenCalledTimes(2);
+    await vi.advanceTimersByTimeAsync(4000);
+    expect(sync.catchUp).toHaveBeenCalledTimes(3);
+    await vi.advanceTimersByTimeAsync(SILENCE_MS - 1);
+    expect(sync.catchUp).toHaveBeenCalledTimes(3);
+    expect(statuses).toEqual(['live']);
+  });
+
+  it('stops retrying when the channel drops, and catches up again at the next open', async () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    sync.catchUp.mockRejectedValueOnce(new Error('503'));
+    connected();
+    latest().fail();
+    vi.advanceTimersByTime(2000);
+    latest().open();
+    await answered();
+    latest().drop();
+    await vi.advanceTimersByTimeAsync(1999);
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    latest().open();
+    await answered();
+    expect(sync.catchUp).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('a long outage', () => {
+  it('reloads the list every 30 s once the channel has been down 30 s, and says so, until it is back', async () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    const { socket, statuses } = connected();
+    latest().open();
+    latest().drop();
+    await vi.advanceTimersByTimeAsync(POLL_MS - 1);
+    expect([sync.catchUp.mock.calls.length, statuses]).toEqual([0, ['live', 'reconnecting']]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect([sync.catchUp.mock.calls.length, statuses.at(-1)]).toEqual([1, 'polling']);
+
+    // A failed reload waits for the next one.
+    sync.catchUp.mockRejectedValueOnce(new Error('503'));
+    await vi.advanceTimersByTimeAsync(2 * POLL_MS);
+    expect(sync.catchUp).toHaveBeenCalledTimes(3);
+
+    socket.retryNow();
+    latest().open();
+    await answered();
+    expect(statuses.at(-1)).toBe('live');
+    const afterOpen = sync.catchUp.mock.calls.length;
+    await vi.advanceTimersByTimeAsync(3 * POLL_MS);
+    expect(sync.catchUp).toHaveBeenCalledTimes(afterOpen);
+  });
+
+  it('counts from the first attempt when the channel never opened', async () => {
+    const { statuses } = connected();
+    await vi.advanceTimersByTimeAsync(POLL_MS);
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+    expect(statuses).toEqual(['polling']);
+  });
+});
+
+describe('a hanging attempt', () => {
+  it('is abandoned after 15 s and retried with the back-off; one that opens in time is kept', () => {
+    vi.spyOn(Math, 'random').mockReturnValue(0);
+    const { socket } = connected();
+    const hanging = latest();
+    vi.advanceTimersByTime(OPEN_TIMEOUT_MS - 1);
+    expect(hanging.closeCalls).toBe(0);
+    vi.advanceTimersByTime(1);
+    expect(hanging.closeCalls).toBe(1);
+    vi.advanceTimersByTime(2000);
+    expect(sockets()).toHaveLength(2);
+
+    latest().open();
+    vi.advanceTimersByTime(OPEN_TIMEOUT_MS);
+    expect([latest().closeCalls, socket.isConnected()]).toEqual([0, true]);
+  });
+});
+
+describe('a machine that slept', () => {
+  /** The clock jumps, as after a suspend, and the timers due meanwhile fire. */
+  const sleep = (ms: number) => {
+    vi.setSystemTime(Date.now() + ms);
+    vi.advanceTimersByTime(BEAT_MS);
+  };
+
+  it('reconnects an open channel at once and catches up when it opens', async () => {
+    const { statuses } = connected();
+    const before = latest();
+    before.open();
+    sleep(60_000);
+    expect([before.closeCalls, sockets().length, statuses]).toEqual([1, 2, ['live', 'reconnecting']]);
+    latest().open();
+    await answered();
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    ['an attempt under way is abandoned for a new one', () => {}],
+    ['a pending reconnection is tried at once', () => latest().fail()],
+  ])('%s', (_, arrange) => {
+    connected();
+    arrange();
+    const attempts = sockets().length;
+    vi.setSystemTime(Date.now() + 60_000);
+    vi.advanceTimersByTime(BEAT_MS);
+    expect(sockets()).toHaveLength(attempts + 1);
+  });
+
+  it('keeps a channel that beats on time, however long it runs, and one opened after the sleep', () => {
+    connected();
+    latest().open();
+    vi.advanceTimersByTime(20 * 60_000);
+    expect(sockets()).toHaveLength(1);
+
+    // The beat is late, but this channel opened after the machine woke.
+    vi.setSystemTime(Date.now() + 60_000);
+    latest().drop();
+    vi.advanceTimersByTime(3000);
+    latest().open();
+    vi.advanceTimersByTime(BEAT_MS);
+    expect(sockets()).toHaveLength(2);
+    expect(latest().closeCalls).toBe(0);
+  });
+});
+
+describe('a silent channel', () => {
+  it('checks the newest signal after 2 minutes of silence, and again 2 minutes after each check', async () => {
+    const { socket } = connected();
+    latest().open();
+    await vi.advanceTimersByTimeAsync(SILENCE_MS - 1);
+    expect(sync.isCurrent).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(sync.isCurrent).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(SILENCE_MS);
+    expect(sync.isCurrent).toHaveBeenCalledTimes(2);
+    expect(socket.isConnected()).toBe(true);
+  });
+
+  it('is not silent while frames arrive', async () => {
+    connected();
+    latest().open();
+    for (let minute = 0; minute < 10; minute++) {
+      await vi.advanceTimersByTimeAsync(60_000);
+      latest().receive(JSON.stringify({ type: 'heartbeat' }));
+    }
+    expect(sync.isCurrent).not.toHaveBeenCalled();
+  });
+
+  it('shown to have missed a signal, is taken for dead: no longer live, reconnects at once and catches up', async () => {
+    sync.isCurrent.mockResolvedValueOnce(false);
+    const { statuses } = connected();
+    const stale = latest();
+    stale.open();
+    await vi.advanceTimersByTimeAsync(SILENCE_MS);
+    expect([stale.closeCalls, sockets().length, statuses]).toEqual([1, 2, ['live', 'reconnecting']]);
+    latest().open();
+    await answered();
+    expect(sync.catchUp).toHaveBeenCalledTimes(1);
+  });
+
+  it('stays open when the check itself fails', async () => {
+    sync.isCurrent.mockRejectedValueOnce(new Error('timeout'));
+    const { socket } = connected();
+    latest().open();
+    await vi.advanceTimersByTimeAsync(SILENCE_MS);
+    expect([sockets().length, socket.isConnected()]).toEqual([1, true]);
   });
 });
 
@@ -238,7 +478,7 @@ describe('disconnecting', () => {
     ws.drop();
     socket.connect();
     window.dispatchEvent(new Event('online'));
-    expect(statuses).toEqual([true, false]);
+    expect(statuses).toEqual(['live', 'reconnecting']);
     vi.advanceTimersByTime(60000);
     expect(sockets()).toHaveLength(1);
   });
@@ -254,7 +494,7 @@ describe('messages', () => {
   it('hand a new signal to the handlers in subscription order, then notify', () => {
     FakeNotification.permission = 'granted';
     const calls: string[] = [];
-    const socket = track(new SignalSocket(42));
+    const socket = socketFor(42);
     const seen = (name: string) => (signal: TradingSignal) =>
       calls.push(`${name} ${signal.id}, ${FakeNotification.shown.length} shown`);
     socket.onSignal(seen('first'));
@@ -295,7 +535,7 @@ describe('messages', () => {
     expect(errors).toHaveBeenCalledWith('WebSocket parse error:', expect.any(errorType));
     expect(handler).not.toHaveBeenCalled();
     expect(latest().closeCalls).toBe(0);
-    expect(statuses).toEqual([true]);
+    expect(statuses).toEqual(['live']);
   });
 
   it('stop at a failing handler: later handlers and the notification are skipped for that message', () => {
@@ -378,7 +618,7 @@ describe('notifications', () => {
     expect(FakeNotification.shown).toEqual([
       {
         title: 'LONG — BTC/USDT',
-        options: { body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%', icon: '/icon.png' },
+        options: { body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%', icon: '/icon.png', tag: 'BTC/USDT' },
       },
     ]);
   });

@@ -6,8 +6,11 @@ import {
   QUIET_GATE,
   release,
   showSignalNotification,
+  signalNotification,
   SignalNotifier,
   STORM_WINDOW_MS,
+  SUMMARY_TAG,
+  summaryNotification,
   type StormGate,
 } from './notifications';
 
@@ -121,5 +124,61 @@ describe('a signal notification', () => {
   ])('writes prices in their plain form: %j', (fields, body) => {
     showSignalNotification(signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT', ...fields }));
     expect(FakeNotification.shown).toEqual([{ title: 'SHORT — BTC/USDT', body }]);
+  });
+});
+
+describe('what a notification replaces', () => {
+  it.each([
+    ['a symbol tags it, renotified where supported', { symbol: 'BTC/USDT' }, true, { tag: 'BTC/USDT', renotify: true }],
+    ['a symbol tags it, plainly where renotify is missing', { symbol: 'BTC/USDT' }, false, { tag: 'BTC/USDT' }],
+    ['no symbol: nothing to replace, and no renotify', { symbol: undefined }, true, {}],
+    ['an empty symbol: likewise', { symbol: '' }, true, {}],
+    ['a symbol that is not text: likewise', { symbol: 7 as never }, true, {}],
+  ])('%s', (_, fields, renotify, replacing) => {
+    const { options } = signalNotification(signal(1, fields), renotify);
+    expect({ tag: options.tag, renotify: options.renotify }).toEqual({
+      tag: undefined,
+      renotify: undefined,
+      ...replacing,
+    });
+  });
+
+  it.each([
+    [true, { tag: SUMMARY_TAG, renotify: true }],
+    [false, { tag: SUMMARY_TAG }],
+  ])('the summary always replaces the last summary (renotify %s)', (renotify, replacing) => {
+    expect(summaryNotification(12, renotify)).toEqual({
+      title: '12 new signals',
+      options: { icon: '/icon.png', ...replacing },
+    });
+  });
+
+  it('raises a burst of one symbol under one tag, and every summary under the same tag', () => {
+    const tags: (string | undefined)[] = [];
+    vi.stubGlobal(
+      'Notification',
+      class extends FakeNotification {
+        constructor(title: string, options?: NotificationOptions) {
+          super(title, options);
+          tags.push(options?.tag);
+        }
+      },
+    );
+    const notifier = new SignalNotifier();
+    [1, 2].forEach((id) => notifier.notify(signal(id, { symbol: 'ETH/USDT' })));
+    for (let id = 3; id <= 10; id++) notifier.notify(signal(id));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    for (let id = 11; id <= 20; id++) notifier.notify(signal(id));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(tags).toEqual([
+      'ETH/USDT',
+      'ETH/USDT',
+      'S3/USDT',
+      SUMMARY_TAG,
+      'S11/USDT',
+      'S12/USDT',
+      'S13/USDT',
+      SUMMARY_TAG,
+    ]);
   });
 });

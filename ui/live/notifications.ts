@@ -1,4 +1,5 @@
 import type { TradingSignal } from '../api/signal';
+import { asString } from '../api/read';
 import { formatConfidence, plainNumber } from '../format/number';
 
 const offered = () => typeof Notification !== 'undefined';
@@ -29,17 +30,52 @@ export function askNotificationPermission(): void {
   );
 }
 
+/** What a notification shows, and which earlier one it replaces. */
+export interface NotificationContent {
+  title: string;
+  options: NotificationOptions & { renotify?: boolean };
+}
+
+/** The summary of a burst replaces the last summary: one on the desktop at most. */
+export const SUMMARY_TAG = 'new-signals';
+
+// Chromium has it; where it is missing, a replacing notification may show without a sound.
+const renotifies = () => 'renotify' in Notification.prototype;
+
+/** One tag: a newer notification replaces the older one, and, where `renotifies`, is announced again. */
+function tagged(tag: string | undefined, renotify: boolean): Pick<NotificationOptions, 'tag'> & { renotify?: true } {
+  // Without a tag there is nothing to replace, and `renotify` would be refused.
+  if (!tag) return {};
+  return renotify ? { tag, renotify: true } : { tag };
+}
+
+/** A signal's notification: a newer one for the same symbol replaces it. */
+export function signalNotification(signal: TradingSignal, renotify: boolean): NotificationContent {
+  return {
+    title: `${signal.signal_type ?? ''} — ${signal.symbol ?? ''}`,
+    options: {
+      body: `Entry: ${plainNumber(signal.entry_price)} | SL: ${plainNumber(signal.stop_loss)} | Confidence: ${formatConfidence(signal.confidence)}%`,
+      icon: '/icon.png',
+      ...tagged(asString(signal.symbol), renotify),
+    },
+  };
+}
+
+export function summaryNotification(count: number, renotify: boolean): NotificationContent {
+  return { title: `${count} new signals`, options: { icon: '/icon.png', ...tagged(SUMMARY_TAG, renotify) } };
+}
+
+function show({ title, options }: NotificationContent): void {
+  new Notification(title, options);
+}
+
 /** The desktop notification of one signal, when the user allows them. */
 export function showSignalNotification(signal: TradingSignal): void {
-  if (!granted()) return;
-  new Notification(`${signal.signal_type ?? ''} — ${signal.symbol ?? ''}`, {
-    body: `Entry: ${plainNumber(signal.entry_price)} | SL: ${plainNumber(signal.stop_loss)} | Confidence: ${formatConfidence(signal.confidence)}%`,
-    icon: '/icon.png',
-  });
+  if (granted()) show(signalNotification(signal, renotifies()));
 }
 
 function showSummary(count: number): void {
-  if (granted()) new Notification(`${count} new signals`, { icon: '/icon.png' });
+  if (granted()) show(summaryNotification(count, renotifies()));
 }
 
 /** At most this many signals raise their own notification within one window... */

@@ -200,6 +200,29 @@ describe('PaperTradingPanel signal offer', () => {
     screen.getByRole('tab', { name: 'Open (2)' });
   });
 
+  it('keeps each "+ Paper" busy until its own open ends, whatever ends before it', async () => {
+    const [first, second] = [deferred<undefined>(), deferred<undefined>()];
+    const open = vi
+      .spyOn(paperApi, 'openFromSignal')
+      .mockReturnValueOnce(first.promise)
+      .mockReturnValueOnce(second.promise);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = await show([makeSignal(7), makeSignal(8), makeSignal(9)]);
+    const chips = () =>
+      Array.from(container.querySelectorAll('.paper-sig-row .quick-chip'), (chip) => chip.textContent);
+    const [seven, eight] = screen.getAllByRole('button', { name: '+ Paper' });
+    await userEvent.click(seven!);
+    await userEvent.click(eight!);
+    expect(chips()).toEqual(['...', '...', '+ Paper']);
+
+    await act(async () => second.resolve(undefined));
+    expect(chips()).toEqual(['...', '+ Paper', '+ Paper']);
+    await userEvent.click(seven!);
+    await act(async () => first.reject(failure()));
+    expect(chips()).toEqual(['+ Paper', '+ Paper', '+ Paper']);
+    expect(open.mock.calls).toEqual([[7], [8]]);
+  });
+
   it('keeps each button on its own signal when a newer one arrives, and holds the rows while pointed at', async () => {
     const open = vi.spyOn(paperApi, 'openFromSignal').mockResolvedValue(undefined);
     const onHold = vi.fn();

@@ -23,7 +23,7 @@ interface PaperTradingPanelProps {
 }
 
 export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
-  const { account, openingKey, open, close } = usePaperAccount();
+  const { account, openingKeys, open, close } = usePaperAccount();
   const [tab, setTab] = useState<Tab>('open');
 
   const trades = account?.trades ?? [];
@@ -43,7 +43,7 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
       {account && <BalanceTiles balance={account.balance} />}
       <SignalOffers
         offers={paperOffers(signals)}
-        openingKey={openingKey}
+        openingKeys={openingKeys}
         onOpen={(id) => void open(id)}
         onHold={onHold}
       />

@@ -6,15 +6,15 @@ import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhil
 
 interface SignalOffersProps {
   offers: SignalOffer[];
-  /** The signal whose open request is under way: its button reads "...". */
-  openingKey: string | undefined;
+  /** The signals whose open request is under way: their buttons read "...". */
+  openingKeys: ReadonlySet<string>;
   onOpen: (id: Id) => void;
   /** Told while the pointer is over the offers, so that new ones wait and none moves under it. */
   onHold?: (hold: boolean) => void;
 }
 
 /** The "+ Paper" row of each offered signal; nothing when none is offered. */
-export function SignalOffers({ offers, openingKey, onOpen, onHold }: SignalOffersProps) {
+export function SignalOffers({ offers, openingKeys, onOpen, onHold }: SignalOffersProps) {
   useReleaseOnUnmount(onHold);
   if (offers.length === 0) return null;
   return (
@@ -22,7 +22,7 @@ export function SignalOffers({ offers, openingKey, onOpen, onHold }: SignalOffer
       <div className="paper-sig-title">Open paper trade from AI signal:</div>
       {offers.map(({ id, side, symbol, timeframe, confidence }, index) => {
         const key = signalKey(id);
-        const busy = key !== undefined && key === openingKey;
+        const busy = key !== undefined && openingKeys.has(key);
         return (
           // Keyed by identity, so a row and its button stay with their signal when others arrive.
           <div key={key ?? `#${index}`} className="paper-sig-row">

@@ -3,6 +3,7 @@ import { paperApi } from '../../api';
 import type { Id, PaperAccount } from '../../api/model/paper';
 import { signalKey } from '../../api/signal';
 import { useAction } from '../../components/useAction';
+import { useBusyKeys } from '../../components/useBusyKeys';
 import { useRequest, type RequestState } from '../../components/useRequest';
 import { useShown } from '../../components/useShown';
 
@@ -15,8 +16,8 @@ const loadAccount = async (): Promise<PaperAccount> => {
 export interface PaperAccountView {
   /** Nothing until the first reload succeeds. */
   account: PaperAccount | undefined;
-  /** The signal whose "+ Paper" reads "..." until its trade is listed. */
-  openingKey: string | undefined;
+  /** The signals whose "+ Paper" reads "..." until their trade is listed. */
+  openingKeys: ReadonlySet<string>;
   open: (signalId: Id) => Promise<void>;
   close: (tradeId: Id, price: number) => Promise<void>;
 }
@@ -32,20 +33,21 @@ export function usePaperAccount(): PaperAccountView {
   const { state, reload } = useRequest(loadAccount);
   const account = useLastLoaded(state);
 
-  const [openingId, setOpeningId] = useState<Id>();
-  const opening = useAction(async (signalId: Id) => {
-    await paperApi.openFromSignal(signalId);
-    // An answer after the page was left starts nothing more.
-    if (shown.current) await reload();
-  }, 'ignore');
+  // Each signal is busy until its own trade is listed, whatever other opens run meanwhile.
+  const opening = useBusyKeys();
   const closing = useAction(async (tradeId: Id, price: number) => {
     await paperApi.close(tradeId, price);
     if (shown.current) reload();
   }, 'ignore');
 
   const open = async (signalId: Id) => {
-    setOpeningId(signalId);
-    const outcome = await opening.run(signalId);
+    const key = signalKey(signalId);
+    if (key === undefined) return;
+    const outcome = await opening.track(key, async () => {
+      await paperApi.openFromSignal(signalId);
+      // An answer after the page was left starts nothing more.
+      if (shown.current) await reload();
+    });
     if (!outcome.ok) console.error('Paper trade failed:', outcome.error);
   };
   const close = async (tradeId: Id, price: number) => {
@@ -53,8 +55,7 @@ export function usePaperAccount(): PaperAccountView {
     if (!outcome.ok) console.error('Paper trade close failed:', outcome.error);
   };
 
-  // The first open to finish frees every button, as overlapping opens are not queued.
-  return { account, openingKey: opening.busy ? signalKey(openingId) : undefined, open, close };
+  return { account, openingKeys: opening.busy, open, close };
 }
 
 /** The last answer that arrived: a failed reload leaves it shown. */

@@ -3,11 +3,13 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { authApi, RequestError } from '../../api';
 import { LoginScreen } from './LoginScreen';
+import { noteSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { deferred } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  sessionStorage.clear();
 });
 
 function showScreen() {
@@ -102,5 +104,38 @@ describe('LoginScreen', () => {
     login.mockReturnValueOnce(new Promise(() => {}));
     await user.click(signInButton());
     expect(screen.queryByText(text)).toBeNull();
+  });
+
+  describe('after the service rejected the session', () => {
+    const EXPIRED = 'Your session has expired — please sign in again.';
+
+    it('says so once: the note is read and gone, and the next showing says nothing', () => {
+      noteSessionExpired();
+      showScreen();
+      expect(screen.getByText(EXPIRED).className).toBe('error-text');
+      expect(sessionExpiredNoted()).toBe(false);
+
+      cleanup();
+      showScreen();
+      expect(screen.queryByText(EXPIRED)).toBeNull();
+    });
+
+    it.each([
+      [
+        'a failed sign-in shows its own message instead',
+        () => Promise.reject(new RequestError('x', 401, { detail: 'Bad password' })),
+        'Bad password',
+      ],
+      ['a sign-in under way shows nothing', () => new Promise(() => {}), undefined],
+    ])('%s', async (_case, answer, text) => {
+      vi.spyOn(authApi, 'login').mockImplementationOnce(answer);
+      noteSessionExpired();
+      const { user } = showScreen();
+      await user.type(screen.getByLabelText('Email'), 'trader@example.com');
+      await user.type(screen.getByLabelText('Password'), 'pw');
+      await user.click(signInButton());
+      expect(screen.queryByText(EXPIRED)).toBeNull();
+      expect(document.querySelector('.error-text')?.textContent).toBe(text);
+    });
   });
 });

@@ -1,17 +1,25 @@
-import { useState, type FormEvent } from 'react';
+import { useEffect, useState, type FormEvent } from 'react';
 import { authApi, errorDetail } from '../../api';
+import { clearSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { useAction } from '../../components/useAction';
+
+const EXPIRED = 'Your session has expired — please sign in again.';
 
 export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   // A failed sign-in is stated below the fields until the next attempt.
   const signingIn = useAction(() => authApi.login(email, password), 'show');
-  const error = signingIn.error === undefined ? '' : (errorDetail(signingIn.error) ?? 'Login failed');
+  // Back after the service rejected the session: said once, until the first attempt.
+  const [expired, setExpired] = useState(sessionExpiredNoted);
+  useEffect(() => clearSessionExpired(), []);
+  const error =
+    signingIn.error === undefined ? (expired ? EXPIRED : '') : (errorDetail(signingIn.error) ?? 'Login failed');
 
   // Runs only once the browser's own field checks (required, type=email) have passed.
   const signIn = async (event: FormEvent) => {
     event.preventDefault();
+    setExpired(false);
     if ((await signingIn.run()).ok) onLogin();
   };
 

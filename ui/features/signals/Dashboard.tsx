@@ -2,13 +2,16 @@ import type { TradingSignal } from '../../api';
 import { ChartSymbolSelect } from './ChartSymbolSelect';
 import { Boundary } from '../../components/ErrorBoundary';
 import { RefreshButton } from '../../components/RefreshButton';
-import { SignalList } from './SignalList';
+import type { Executions } from './executions';
+import { SignalList, type GapNote } from './SignalList';
 import { TradingChart } from './TradingChart';
 
 interface DashboardProps {
   chartSymbol: string;
   onChartSymbolChange: (symbol: string) => void;
   signals: TradingSignal[];
+  gap?: GapNote;
+  executions: Executions;
   onSignalExecuted: (id: TradingSignal['id']) => void;
   onHoldSignals: (hold: boolean) => void;
   onRefresh: () => void;
@@ -37,7 +40,13 @@ export function Dashboard(props: DashboardProps) {
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} />
         </div>
         <Boundary name="Signal list">
-          <SignalList signals={props.signals} onSignalExecuted={props.onSignalExecuted} onHold={props.onHoldSignals} />
+          <SignalList
+            signals={props.signals}
+            gap={props.gap}
+            executions={props.executions}
+            onSignalExecuted={props.onSignalExecuted}
+            onHold={props.onHoldSignals}
+          />
         </Boundary>
       </div>
     </div>

@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi, type TradingSignal } from '../../api';
+import { Executions } from './executions';
 import { SignalList } from './SignalList';
 import { deferred, makeSignal } from '../../testing/fixtures';
 
@@ -105,11 +106,11 @@ describe('SignalList cards', () => {
 });
 
 describe('SignalList execute', () => {
-  it('marks the card busy, then reports the id and frees the button', async () => {
+  it('marks the card busy, then reports the id and shows it executed: it cannot be sent again', async () => {
     const request = deferred<void>();
     const execute = vi.spyOn(signalsApi, 'executeSignal').mockReturnValue(request.promise);
     const onSignalExecuted = vi.fn();
-    render(<SignalList signals={[makeSignal(7)]} onSignalExecuted={onSignalExecuted} />);
+    const { container } = render(<SignalList signals={[makeSignal(7)]} onSignalExecuted={onSignalExecuted} />);
     await userEvent.click(screen.getByRole('button', { name: 'Execute' }));
 
     expect(execute).toHaveBeenCalledWith(7);
@@ -118,8 +119,9 @@ describe('SignalList execute', () => {
 
     await act(async () => request.resolve());
     expect(onSignalExecuted).toHaveBeenCalledWith(7);
-    // The list never changes the record itself: the caller does.
-    expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
+    // Until the caller marks the record, the list knows it went through.
+    within(cards(container)[0]).getByText('Executed');
+    expect(screen.queryByRole('button')).toBeNull();
   });
 
   it('keeps each card and button with its own signal when a newer one arrives', async () => {
@@ -157,21 +159,58 @@ describe('SignalList execute', () => {
     expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
   });
 
-  it('keeps one busy marker for the whole list: the first request to end clears it', async () => {
-    const first = deferred<void>();
-    vi.spyOn(signalsApi, 'executeSignal')
+  it('keeps each card busy until its own request ends, whatever ends before it', async () => {
+    const [first, second] = [deferred<void>(), deferred<void>()];
+    const execute = vi
+      .spyOn(signalsApi, 'executeSignal')
       .mockReturnValueOnce(first.promise)
-      .mockReturnValueOnce(new Promise(() => {}));
-    const { container } = render(<SignalList signals={[makeSignal(1), makeSignal(2)]} />);
+      .mockReturnValueOnce(second.promise);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = render(<SignalList signals={[makeSignal(1), makeSignal(2), makeSignal(3)]} />);
+    const footers = () => cards(container).map((card) => card.querySelector('.signal-footer')!.lastChild!.textContent);
     const [one, two] = cards(container);
     await userEvent.click(within(one).getByRole('button'));
     await userEvent.click(within(two).getByRole('button'));
-    expect([within(one).getByRole('button').textContent, within(two).getByRole('button').textContent]).toEqual([
-      'Execute',
-      'Executing...',
-    ]);
+    expect(footers()).toEqual(['Executing...', 'Executing...', 'Execute']);
 
-    await act(async () => first.resolve());
-    expect(screen.getAllByRole('button', { name: 'Execute' })).toHaveLength(2);
+    await act(async () => second.resolve());
+    expect(footers()).toEqual(['Executing...', 'Executed', 'Execute']);
+    await userEvent.click(within(one).getByRole('button'));
+    await act(async () => first.reject(new RequestError('Network Error')));
+    expect(footers()).toEqual(['Execute', 'Executed', 'Execute']);
+    expect(execute.mock.calls).toEqual([[1], [2]]);
+  });
+
+  it('shares what is out and what went through with another list of the same sign-in', async () => {
+    const request = deferred<void>();
+    const execute = vi.spyOn(signalsApi, 'executeSignal').mockReturnValue(request.promise);
+    const executions = new Executions();
+    const signals = [makeSignal(1), makeSignal(2)];
+    const first = render(<SignalList signals={signals} executions={executions} />);
+    await userEvent.click(within(cards(first.container)[0]).getByRole('button'));
+    // The page changes while the request is out: the other page's list shows it busy.
+    first.unmount();
+
+    const { container } = render(<SignalList signals={signals} executions={executions} />);
+    const button = within(cards(container)[0]).getByRole('button') as HTMLButtonElement;
+    expect([button.textContent, button.disabled]).toEqual(['Executing...', true]);
+    await act(async () => request.resolve());
+    within(cards(container)[0]).getByText('Executed');
+    expect(execute).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('SignalList gap note', () => {
+  it('says some signals may be missing above the cards, until dismissed', async () => {
+    const onDismiss = vi.fn();
+    const { container, rerender } = render(<SignalList signals={[makeSignal(1)]} gap={{ onDismiss }} />);
+    const note = screen.getByRole('status');
+    expect(note.textContent).toBe('Some signals from the connection gap may be missing.Dismiss');
+    expect(note.nextElementSibling).toBe(container.querySelector('.signals-list'));
+    await userEvent.click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(onDismiss).toHaveBeenCalledTimes(1);
+
+    rerender(<SignalList signals={[makeSignal(1)]} />);
+    expect(screen.queryByRole('status')).toBeNull();
   });
 });

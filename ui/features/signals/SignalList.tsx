@@ -1,10 +1,10 @@
-import { memo, useCallback, useEffect, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
 import { readSignalFace, signalKey } from '../../api/signal';
-import { useAction } from '../../components/useAction';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
 import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
+import { Executions } from './executions';
 
 type SignalId = TradingSignal['id'];
 
@@ -19,30 +19,43 @@ const LEVELS = [
   ['TP3: ', 'take_profit_3', 'tp'],
 ] as const;
 
+/** Some signals from a gap in the live channel may be missing: the note says so until dismissed. */
+export interface GapNote {
+  onDismiss: () => void;
+}
+
 interface SignalListProps {
   signals: TradingSignal[];
   onSignalExecuted?: (id: SignalId) => void;
   /** Told while the pointer is over the cards, so that new ones wait and none moves under it. */
   onHold?: (hold: boolean) => void;
+  gap?: GapNote;
+  /** Shared by the lists of one sign-in; a list without it keeps its own. */
+  executions?: Executions;
 }
 
-export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProps) {
-  // One marker for the whole list: the first request to end clears it.
-  const [executingId, setExecutingId] = useState<SignalId>();
-  const { busy, run } = useAction(async (id: SignalId) => {
-    await signalsApi.executeSignal(id);
-    onSignalExecuted?.(id);
-  }, 'ignore');
+export function SignalList({ signals, onSignalExecuted, onHold, gap, executions }: SignalListProps) {
+  const [own] = useState(() => new Executions());
+  const tracker = executions ?? own;
+  // Per signal: one request at a time for each, and none again once one has succeeded,
+  // whatever the record handed in says until the caller has marked it.
+  const { running, done } = useSyncExternalStore(tracker.subscribe, tracker.current);
   useReleaseOnUnmount(onHold);
 
   // Stable, so the memoised cards are not drawn again for it.
+  const latest = useRef(onSignalExecuted);
+  latest.current = onSignalExecuted;
   const execute = useCallback(
     async (id: SignalId) => {
-      setExecutingId(id);
-      const outcome = await run(id);
-      if (!outcome.ok) console.error('Execute failed:', outcome.error);
+      const key = signalKey(id);
+      if (key === undefined) return;
+      const outcome = await tracker.run(key, async () => {
+        await signalsApi.executeSignal(id);
+        latest.current?.(id);
+      });
+      if (outcome?.ok === false) console.error('Execute failed:', outcome.error);
     },
-    [run],
+    [tracker],
   );
 
   if (signals.length === 0) {
@@ -53,33 +66,44 @@ export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProp
     );
   }
 
-  const executingKey = busy ? signalKey(executingId) : undefined;
   return (
-    <div className="signals-list" {...holdWhilePointed(onHold)}>
-      {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
-        const key = signalKey(signal.id);
-        // Keyed by identity, so a card and its button stay with their signal when others arrive.
-        return (
-          <SignalCard
-            key={key ?? `#${index}`}
-            signal={signal}
-            executing={key !== undefined && key === executingKey}
-            onExecute={execute}
-          />
-        );
-      })}
-    </div>
+    <>
+      {gap && (
+        <p className="signal-gap-note" role="status">
+          Some signals from the connection gap may be missing.
+          <button type="button" className="signal-gap-dismiss" onClick={gap.onDismiss}>
+            Dismiss
+          </button>
+        </p>
+      )}
+      <div className="signals-list" {...holdWhilePointed(onHold)}>
+        {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
+          const key = signalKey(signal.id);
+          // Keyed by identity, so a card and its button stay with their signal when others arrive.
+          return (
+            <SignalCard
+              key={key ?? `#${index}`}
+              signal={signal}
+              executing={key !== undefined && running.has(key)}
+              executed={signal.is_executed === true || (key !== undefined && done.has(key))}
+              onExecute={execute}
+            />
+          );
+        })}
+      </div>
+    </>
   );
 }
 
 interface SignalCardProps {
   signal: TradingSignal;
   executing: boolean;
+  executed: boolean;
   onExecute: (id: SignalId) => void;
 }
 
 // Drawn again only when its own signal or busy state changes.
-const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: SignalCardProps) {
+const SignalCard = memo(function SignalCard({ signal, executing, executed, onExecute }: SignalCardProps) {
   const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
   const kind = type.toLowerCase();
   // The button is disabled while the request runs, which drops the keyboard focus; when it
@@ -115,7 +139,7 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
       </div>
       <div className="signal-footer" aria-live="polite">
         <span className="signal-time">{formatSignalTime(signal.created_at)}</span>
-        {signal.is_executed === true ? (
+        {executed ? (
           <span ref={keepAction} className="executed-badge" tabIndex={-1}>
             Executed
           </span>

@@ -4,11 +4,14 @@ import { ConfluencePanel } from './ConfluencePanel';
 import { Boundary } from '../../components/ErrorBoundary';
 import { PageSection } from '../../components/PageSection';
 import { RefreshButton } from '../../components/RefreshButton';
-import { SignalList } from './SignalList';
+import type { Executions } from './executions';
+import { SignalList, type GapNote } from './SignalList';
 
 interface SignalsPageProps {
   /** The newest signals, as many as the list shows. */
   signals: TradingSignal[];
+  gap?: GapNote;
+  executions: Executions;
   count: number;
   total: number;
   onSignalExecuted: (id: TradingSignal['id']) => void;
@@ -19,6 +22,8 @@ interface SignalsPageProps {
 
 export function SignalsPage({
   signals,
+  gap,
+  executions,
   count,
   total,
   onSignalExecuted,
@@ -34,7 +39,13 @@ export function SignalsPage({
       </div>
       <div className="signals-full">
         <Boundary name="Signal list">
-          <SignalList signals={signals} onSignalExecuted={onSignalExecuted} onHold={onHoldSignals} />
+          <SignalList
+            signals={signals}
+            gap={gap}
+            executions={executions}
+            onSignalExecuted={onSignalExecuted}
+            onHold={onHoldSignals}
+          />
         </Boundary>
       </div>
       <PageSection>
