@@ -1,4 +1,5 @@
 import type { Profile, ProfileUpdate, Watchlist } from '../../api/model/account';
+import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import { AnalysisTrigger } from './AnalysisTrigger';
 import { AutoTradeSettings } from './AutoTradeSettings';
@@ -21,8 +22,8 @@ interface SettingsFormProps {
 export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: SettingsFormProps) {
   const [form, change] = useProfileForm(profile);
   const [saved, showSaved] = useSavedMark(SAVED_FOR_MS);
-  // A failed save shows nothing and is only logged.
-  const saving = useAction(onSave, 'ignore');
+  // A failed save is said under the button; what was typed stays.
+  const saving = useAction(onSave, { failed: 'Not saved' });
 
   const save = async () => {
     const outcome = await saving.run(profileUpdate(form));
@@ -58,6 +59,7 @@ export function SettingsForm({ profile, watchlist, onSave, onRefreshData }: Sett
       <button type="button" className="save-btn" aria-live="polite" disabled={saving.busy} onClick={save}>
         {saving.busy ? 'Saving...' : saved ? '✓ Saved!' : 'Save Settings'}
       </button>
+      <ActionFailure message={saving.failure} />
     </div>
   );
 }

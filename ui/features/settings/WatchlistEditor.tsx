@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { usersApi } from '../../api';
 import type { Watchlist } from '../../api/model/account';
+import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 
 const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
@@ -14,12 +15,15 @@ export function WatchlistEditor({ initial }: { initial: Watchlist }) {
   const { id, name, symbols } = watchlist;
 
   // Built from the symbols as last shown: of two edits in flight, the later answer wins.
-  // A failed edit changes nothing and shows nothing; a typed symbol stays for another try.
-  const edit = useAction(async (next: string[]) => {
-    const answer = await usersApi.updateWatchlist(id, name, next);
-    // An answer that is not this watchlist would take the editor away with it.
-    if (answer?.id === id) setWatchlist(answer);
-  }, 'ignore');
+  // A failed edit changes nothing and says so; a typed symbol stays for another try.
+  const edit = useAction(
+    async (next: string[]) => {
+      const answer = await usersApi.updateWatchlist(id, name, next);
+      // An answer that is not this watchlist would take the editor away with it.
+      if (answer?.id === id) setWatchlist(answer);
+    },
+    { failed: 'Watchlist not changed' },
+  );
 
   const add = async (text: string) => {
     const symbol = text.trim();
@@ -56,6 +60,7 @@ export function WatchlistEditor({ initial }: { initial: Watchlist }) {
         <button type="button" className="add-btn" onClick={() => add(newSymbol)}>
           Add
         </button>
+        <ActionFailure message={edit.failure} />
       </div>
       <div className="quick-symbols">
         {QUICK_ADD.filter((s) => !symbols.includes(s)).map((s) => (

@@ -6,7 +6,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   // A failed sign-in is stated below the fields until the next attempt.
-  const signingIn = useAction(() => authApi.login(email, password), 'show');
+  const signingIn = useAction(() => authApi.login(email, password), { failed: 'Login failed' });
   const error = signingIn.error === undefined ? '' : (errorDetail(signingIn.error) ?? 'Login failed');
 
   // Runs only once the browser's own field checks (required, type=email) have passed.

@@ -1,6 +1,7 @@
 import { memo, useCallback, useEffect, useRef, useState } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
 import { readSignalFace, signalKey } from '../../api/signal';
+import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
@@ -29,10 +30,13 @@ interface SignalListProps {
 export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProps) {
   // One marker for the whole list: the first request to end clears it.
   const [executingId, setExecutingId] = useState<SignalId>();
-  const { busy, run } = useAction(async (id: SignalId) => {
-    await signalsApi.executeSignal(id);
-    onSignalExecuted?.(id);
-  }, 'ignore');
+  const { busy, failure, run } = useAction(
+    async (id: SignalId) => {
+      await signalsApi.executeSignal(id);
+      onSignalExecuted?.(id);
+    },
+    { failed: 'Not executed' },
+  );
   useReleaseOnUnmount(onHold);
 
   // Stable, so the memoised cards are not drawn again for it.
@@ -54,6 +58,8 @@ export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProp
   }
 
   const executingKey = busy ? signalKey(executingId) : undefined;
+  // A failure is said on the card whose execute was pressed last.
+  const failedKey = failure === undefined ? undefined : signalKey(executingId);
   return (
     <div className="signals-list" {...holdWhilePointed(onHold)}>
       {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
@@ -64,6 +70,7 @@ export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProp
             key={key ?? `#${index}`}
             signal={signal}
             executing={key !== undefined && key === executingKey}
+            failure={key !== undefined && key === failedKey ? failure : undefined}
             onExecute={execute}
           />
         );
@@ -75,11 +82,12 @@ export function SignalList({ signals, onSignalExecuted, onHold }: SignalListProp
 interface SignalCardProps {
   signal: TradingSignal;
   executing: boolean;
+  failure: string | undefined;
   onExecute: (id: SignalId) => void;
 }
 
 // Drawn again only when its own signal or busy state changes.
-const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: SignalCardProps) {
+const SignalCard = memo(function SignalCard({ signal, executing, failure, onExecute }: SignalCardProps) {
   const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
   const kind = type.toLowerCase();
   // The button is disabled while the request runs, which drops the keyboard focus; when it
@@ -115,6 +123,7 @@ const SignalCard = memo(function SignalCard({ signal, executing, onExecute }: Si
       </div>
       <div className="signal-footer" aria-live="polite">
         <span className="signal-time">{formatSignalTime(signal.created_at)}</span>
+        <ActionFailure message={failure} />
         {signal.is_executed === true ? (
           <span ref={keepAction} className="executed-badge" tabIndex={-1}>
             Executed
