@@ -261,20 +261,21 @@ describe('SettingsPage auto-trade and save', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
-  it('logs a failed save without the credentials and shows nothing', async () => {
+  it('logs a failed save without the credentials, says why under the button and keeps what was typed', async () => {
     const failure = new RequestError('Request failed with status code 422', 422, { detail: 'bad key' });
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const { container, updateProfile } = await showPage();
     updateProfile.mockRejectedValue(failure);
     await userEvent.click(autoTrade());
     await userEvent.type(field('Binance API Secret'), 'secret-1');
-    const before = container.innerHTML;
     await userEvent.click(saveButton());
 
     expect(log.mock.calls).toEqual([['Settings save failed:', failure]]);
     expect(JSON.stringify(log.mock.calls)).not.toContain('secret-1');
-    expect(container.innerHTML).toBe(before);
+    expect(field('Binance API Secret').value).toBe('secret-1');
     expect(saveButton().textContent).toBe('Save Settings');
+    expect(saveButton().nextElementSibling!.textContent).toBe('bad key');
+    expect(container.querySelectorAll('.action-failure:not(:empty)')).toHaveLength(1);
   });
 });
 
@@ -355,7 +356,7 @@ describe('SettingsPage watchlist', () => {
     },
   );
 
-  it('changes nothing when an edit fails', async () => {
+  it('changes nothing when an edit fails, and says so', async () => {
     const { container } = await showPage();
     vi.spyOn(usersApi, 'updateWatchlist').mockRejectedValue(new RequestError('Network Error'));
     const before = () => [tags(container), quickChips(), symbolField().value];
@@ -365,7 +366,9 @@ describe('SettingsPage watchlist', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Add' }));
     await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
     expect(before()).toEqual(shown);
-    expect(within(section('Watchlist')).queryByRole('alert')).toBeNull();
+    expect(within(section('Watchlist')).getByRole('status').textContent).toBe(
+      'Watchlist not changed — the service could not be reached.',
+    );
   });
 
   it('shows only the heading without any watchlist', async () => {

@@ -144,7 +144,7 @@ describe('SignalList execute', () => {
     expect(onHold.mock.calls).toEqual([[true], [false], [true], [false]]);
   });
 
-  it('logs a failure with "Execute failed:" and returns the button to "Execute"', async () => {
+  it('logs a failure with "Execute failed:", says it on the card and returns the button to "Execute"', async () => {
     const failure = new RequestError('Request failed with status code 500', 500);
     vi.spyOn(signalsApi, 'executeSignal').mockRejectedValue(failure);
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -155,6 +155,7 @@ describe('SignalList execute', () => {
     expect(log).toHaveBeenCalledWith('Execute failed:', failure);
     expect(onSignalExecuted).not.toHaveBeenCalled();
     expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.getByRole('status').textContent).toBe('Not executed — the service failed (error 500).');
   });
 
   it('keeps one busy marker for the whole list: the first request to end clears it', async () => {
