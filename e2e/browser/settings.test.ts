@@ -98,7 +98,7 @@ describe('the settings page', () => {
     });
   }
 
-  it('a failed save is logged without the exchange credentials and keeps what was typed', async () => {
+  it('a failed save says why, is logged without the exchange credentials and keeps what was typed', async () => {
     const { page, workspace } = await suite.signIn();
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
@@ -120,7 +120,7 @@ describe('the settings page', () => {
     assert.equal(await settings.saveButton.isEnabled(), true);
     assert.equal(await settings.field('Binance API Key').inputValue(), EXCHANGE_KEY);
     assert.equal(await settings.field('Binance API Secret').inputValue(), EXCHANGE_SECRET);
-    assert.equal(await page.getByText('Vault unavailable').count(), 0, 'nothing is shown on the page');
+    await expectText(page.locator('.settings-page > .action-failure'), 'Vault unavailable');
     const sent = await pageRequests(suite, '/api/users/me');
     assert.ok(
       sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)),
