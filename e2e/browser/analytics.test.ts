@@ -138,7 +138,7 @@ describe('the analyses', () => {
     );
   });
 
-  it('a failed confluence run changes nothing: first the button comes back, later the earlier cards', async () => {
+  it('a failed confluence run says why and changes nothing: first the button comes back, later the earlier cards', async () => {
     const { page, workspace } = await suite.signIn();
     const confluence = new ConfluencePanel(page);
     await workspace.open('Signals');
@@ -156,6 +156,7 @@ describe('the analyses', () => {
     await expectText(confluence.runButton, '⚡ Run Confluence Analysis');
     assert.equal(await confluence.runButton.isEnabled(), true);
     assert.equal(await confluence.cards.count(), 0);
+    await expectText(page.locator('.conf-panel > .action-failure'), 'Analysis engine busy');
 
     await confluence.runButton.click();
     await confluence.refreshButton.waitFor();
@@ -170,7 +171,7 @@ describe('the analyses', () => {
     await expectText(confluence.rerunning, 'Re-running analysis...');
     await confluence.refreshButton.waitFor();
     assert.deepEqual(await confluence.cardSummaries(), shown);
-    assert.equal(await page.getByText('Analysis engine busy').count(), 0, 'nothing is said about the failure');
+    await expectText(page.locator('.conf-panel > .action-failure'), 'Analysis engine busy');
   });
 
   it("the analytics page shows the first load's performance and rankings without asking the service again", async () => {
@@ -207,7 +208,7 @@ describe('the analyses', () => {
     assert.equal(await requestCount(suite.service), since, 'the page reads what the workspace loaded');
   });
 
-  it('when the first load fails the analytics page says there is nothing to show', async () => {
+  it('when the first load fails the analytics page says so in both boxes and loads on Retry', async () => {
     await suite.service.script({
       method: 'GET',
       path: '/api/analytics/rankings',
@@ -221,8 +222,15 @@ describe('the analyses', () => {
 
     await workspace.open('Analytics');
 
-    await expectText(page.locator('.empty-state'), 'No performance data available');
-    await expectText(page.locator('.empty-state'), 'No ranking data. Minimum 3 trades per asset required.');
+    const failures = page.locator('.analytics-layout .request-failure > span');
+    await expectText(failures, 'Rankings are being recomputed');
+    assert.deepEqual(await failures.allTextContents(), Array(2).fill('Rankings are being recomputed'));
+    assert.equal(await page.locator('.empty-state').count(), 0, 'no box says there is no data');
+
+    await page.locator('.analytics-layout').getByRole('button', { name: 'Retry' }).first().click();
+    const analytics = new AnalyticsPage(page);
+    await analytics.statCards.first().waitFor();
+    assert.equal(await failures.count(), 0);
   });
 
   it('a backtest runs with the chosen symbol, timeframe and period and shows its metrics, curve and trades', async () => {

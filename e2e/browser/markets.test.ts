@@ -216,13 +216,13 @@ describe('the markets page', () => {
     },
     {
       when: 'the error answer has no detail',
-      shows: 'Failed to load smart money data',
+      shows: "Couldn't load — the service failed (error 500).",
       arrange: (service) =>
         service.script({ method: 'GET', path: '/api/analytics/smart-money', status: 500, body: {} }),
     },
     {
       when: 'the detail is not text',
-      shows: 'Failed to load smart money data',
+      shows: "Couldn't load — the service failed (error 502).",
       arrange: (service) =>
         service.script({
           method: 'GET',
@@ -233,13 +233,13 @@ describe('the markets page', () => {
     },
     {
       when: 'the service cannot be reached',
-      shows: 'Failed to load smart money data',
+      shows: "Couldn't load — the service could not be reached.",
       arrange: (_, page) => page.route('**/api/analytics/smart-money', (route) => route.abort('connectionrefused')),
     },
   ];
 
   for (const { when, shows, arrange } of failures) {
-    it(`the smart-money panel shows only "${shows}" when ${when}; the other panels load`, async () => {
+    it(`the smart-money panel shows "${shows}" under its title when ${when}; the other panels load`, async () => {
       const { page, workspace } = await suite.signIn();
       await arrange(suite.service, page);
       const markets = new MarketsPage(page);
@@ -247,12 +247,10 @@ describe('the markets page', () => {
       await workspace.open('Markets');
 
       await markets.waitUntilLoaded();
-      await expectText(markets.smartMoney.error, shows);
-      assert.equal(await markets.smartMoney.root.count(), 0, 'no header, tabs or footer');
-      assert.deepEqual(
-        await markets.headings.allTextContents(),
-        PANEL_HEADINGS.filter((heading) => heading !== 'Smart Money Tracker'),
-      );
+      await expectText(markets.smartMoney.failure, shows);
+      assert.equal(await markets.smartMoney.tabs.count(), 0, 'no tabs or footer');
+      assert.deepEqual(await markets.headings.allTextContents(), PANEL_HEADINGS);
+      assert.equal(await page.locator('.request-failure').count(), 1, 'the other panels loaded');
     });
   }
 

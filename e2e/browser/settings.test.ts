@@ -98,7 +98,7 @@ describe('the settings page', () => {
     });
   }
 
-  it('a failed save is logged without the exchange credentials, says why and keeps what was typed', async () => {
+  it('a failed save says why, is logged without the exchange credentials and keeps what was typed', async () => {
     const { page, workspace } = await suite.signIn();
     const settings = new SettingsPage(page);
     await workspace.open('Settings');
@@ -120,7 +120,7 @@ describe('the settings page', () => {
     assert.equal(await settings.saveButton.isEnabled(), true);
     assert.equal(await settings.field('Binance API Key').inputValue(), EXCHANGE_KEY);
     assert.equal(await settings.field('Binance API Secret').inputValue(), EXCHANGE_SECRET);
-    await expectText(settings.failure, 'Your settings were not saved: Vault unavailable');
+    await expectText(page.locator('.settings-page > .action-failure'), 'Vault unavailable');
     const sent = await pageRequests(suite, '/api/users/me');
     assert.ok(
       sent.some((r) => r.method === 'PUT' && r.body.includes(EXCHANGE_SECRET)),
@@ -166,14 +166,11 @@ describe('the settings page', () => {
     await settings.autoTradeSwitch.click();
     await settings.field('Risk per Trade (%)').fill('0');
     await settings.saveButton.click();
-    await expectText(
-      settings.failure,
-      'Your settings were not saved: risk_per_trade must be a fraction above 0 and at most 1',
-    );
+    await expectText(settings.saveFailure, 'risk_per_trade must be a fraction above 0 and at most 1');
     await settings.field('Risk per Trade (%)').fill('0.4');
     await settings.saveButton.click();
     await expectText(settings.saveButton, '✓ Saved!');
-    assert.equal(await settings.failure.count(), 0);
+    assert.equal(await settings.saveFailure.textContent(), '');
 
     const sent = await pageRequests(suite, '/api/users/');
     // The first two go out together, in either order.

@@ -64,7 +64,7 @@ describe('the workspace', () => {
     assert.equal(sent[0]!.headers.authorization, `Bearer ${token}`);
   });
 
-  it('a failed execute leaves the button usable and is reported on the console only', async () => {
+  it('a failed execute leaves the button usable, says why on its card and is reported on the console', async () => {
     const { page, workspace, latest } = await suite.signIn();
     await suite.service.script({
       method: 'POST',
@@ -81,7 +81,8 @@ describe('the workspace', () => {
     await expectText(card.executeButton, 'Execute');
     assert.equal(await card.executeButton.isEnabled(), true);
     assert.equal(await card.executedBadge.count(), 0);
-    assert.equal(await page.getByText('Exchange down').count(), 0, 'nothing is shown to the user');
+    await expectText(card.root.locator('.action-failure'), 'Exchange down');
+    assert.equal(await page.getByText('Exchange down').count(), 1, 'only on that card');
   });
 
   for (const label of ['Dashboard', 'Signals']) {

@@ -102,7 +102,8 @@ export class SmartMoneyPanel {
   readonly activeTab: Locator;
   readonly hint: Locator;
   readonly sectionTitles: Locator;
-  readonly error: Locator;
+  /** The failure line of a failed load, under the panel's title. */
+  readonly failure: Locator;
 
   constructor(page: Page) {
     this.root = page.locator('.sm-panel');
@@ -110,7 +111,7 @@ export class SmartMoneyPanel {
     this.activeTab = this.root.getByRole('tab', { selected: true });
     this.hint = this.root.locator('.sm-section .sm-hint');
     this.sectionTitles = this.root.locator('.sm-section .sm-subsection-title');
-    this.error = page.locator('.sm-error');
+    this.failure = this.root.locator('.request-failure > span');
   }
 
   tab(text: string): Locator {

@@ -87,8 +87,10 @@ export class SettingsPage {
   readonly newSymbol: Locator;
   readonly addSymbolButton: Locator;
   readonly quickChips: Locator;
-  /** A failed load or save, stated where it happened. */
+  /** A failed load, stated where it happened. */
   readonly failure: Locator;
+  /** Why the last save failed, beside the Save button; empty otherwise. */
+  readonly saveFailure: Locator;
 
   constructor(readonly page: Page) {
     this.root = page.locator('.settings-page');
@@ -103,6 +105,7 @@ export class SettingsPage {
     this.addSymbolButton = this.root.locator('.add-symbol-row .add-btn');
     this.quickChips = this.root.locator('.quick-symbols .quick-chip');
     this.failure = this.root.locator('.settings-error');
+    this.saveFailure = this.root.locator(':scope > .action-failure');
   }
 
   /** The retry button of a stated failure. */

@@ -4,6 +4,7 @@ import { apiClient, errorDetail, RequestError } from './client';
 import { exchange, FakeXhr, nextRequest } from './fakeXhr';
 import { alertsApi, analyticsApi, authApi, paperApi, signalsApi, usersApi } from './index';
 import { reloadDocument } from './reload';
+import { reportServiceAnswered, reportServiceUnreachable, serviceOutage } from './serviceStatus';
 import { sessionExpiredNoted } from './sessionExpiry';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));
@@ -272,15 +273,15 @@ describe('failures', () => {
   });
 
   it.each([
-    ['time-out', (request: FakeXhr) => request.timeOut(), 'timeout of 15000ms exceeded'],
-    ['network failure', (request: FakeXhr) => request.failNetwork(), 'Network Error'],
-  ])('a %s carries neither status nor body', async (_, fail, message) => {
+    ['time-out', (request: FakeXhr) => request.timeOut(), 'timeout of 15000ms exceeded', true],
+    ['network failure', (request: FakeXhr) => request.failNetwork(), 'Network Error', false],
+  ])('a %s carries neither status nor body', async (_, fail, message, timedOut) => {
     seed();
     const outcome = analyticsApi.getMacro().catch((error: unknown) => error);
     fail(await nextRequest());
     const error = await outcome;
     expect(error).toBeInstanceOf(RequestError);
-    expect(error).toMatchObject({ message, status: undefined, body: undefined });
+    expect(error).toMatchObject({ message, status: undefined, body: undefined, timedOut });
     expect(stored()).toEqual([TOKEN, '42', 'ana']);
     expect(reloadDocument).not.toHaveBeenCalled();
   });
@@ -300,8 +301,57 @@ describe('failures', () => {
       JSON.stringify(Object.entries(error as object)),
     ];
     for (const text of printed) for (const secret of secrets) expect(text).not.toContain(secret);
-    expect(Object.keys(error as object).sort()).toEqual(['body', 'status']);
+    expect(Object.keys(error as object).sort()).toEqual(['body', 'status', 'timedOut']);
     expect((error as Error).stack).toMatch(/^RequestError: Request failed with status code 400/);
+  });
+});
+
+describe('the service outage that requests report', () => {
+  const since = () => serviceOutage.current()?.since;
+  // Each request in turn, on one client: what the outage is after it.
+  const sequence: [string, (request: FakeXhr) => void, 'starts' | 'stays' | 'none'][] = [
+    ['a 404 starts none', (r) => r.respond(404, '{"detail": "Not Found"}'), 'none'],
+    ['a network failure starts one', (r) => r.failNetwork(), 'starts'],
+    ['a time-out keeps it from its start', (r) => r.timeOut(), 'stays'],
+    ['a 502 keeps it', (r) => r.respond(502, '<html>Bad Gateway</html>'), 'stays'],
+    ['a 422 keeps it: the service answered, but did not succeed', (r) => r.respond(422, '{}'), 'stays'],
+    ['a success ends it', (r) => r.respond(200, '[]'), 'none'],
+    ['a 500 starts one', (r) => r.respond(500, '{"detail": "boom"}'), 'starts'],
+    ['a 401 keeps it', (r) => r.respond(401, '{}'), 'stays'],
+    ['an empty success ends it', (r) => r.respond(204), 'none'],
+  ];
+
+  it('starts with a failure to answer, keeps its start and ends with the next success', async () => {
+    reportServiceAnswered();
+    let started: Date | undefined;
+    for (const [step, answer, outage] of sequence) {
+      const outcome = analyticsApi.getMacro().catch(() => undefined);
+      answer(await nextRequest());
+      await outcome;
+      const now = since();
+      if (outage === 'none') {
+        expect(now, step).toBeUndefined();
+        continue;
+      }
+      if (outage === 'starts') started = now;
+      expect(now, step).toBeInstanceOf(Date);
+      expect(now, step).toBe(started);
+    }
+  });
+
+  it('tells every subscriber at the start and at the end, and no more', () => {
+    reportServiceAnswered();
+    const heard = vi.fn();
+    const stop = serviceOutage.subscribe(heard);
+    reportServiceUnreachable(new Date(2024, 2, 1, 5, 47));
+    reportServiceUnreachable(new Date(2024, 2, 1, 6, 0));
+    expect(since()).toEqual(new Date(2024, 2, 1, 5, 47));
+    reportServiceAnswered();
+    reportServiceAnswered();
+    stop();
+    reportServiceUnreachable();
+    expect(heard).toHaveBeenCalledTimes(2);
+    reportServiceAnswered();
   });
 });
 

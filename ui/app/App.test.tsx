@@ -321,7 +321,13 @@ describe('App shared signals', () => {
     expect(log).toHaveBeenCalledWith(failure);
     expect(log.mock.calls[0]).toHaveLength(1);
     expect(countLine(container)).toBe('1 signal loaded');
-    expect((screen.getByRole('button', { name: '↺ Refresh' }) as HTMLButtonElement).disabled).toBe(false);
+    const refresh = screen.getByRole('button', { name: '↺ Refresh' }) as HTMLButtonElement;
+    expect(refresh.disabled).toBe(false);
+    expect(refresh.previousElementSibling!.textContent).toBe("Couldn't refresh — the service failed (error 500).");
+
+    requests.getRankings.mockResolvedValue([]);
+    await userEvent.click(refresh);
+    expect(refresh.previousElementSibling!.textContent).toBe('');
   });
 
   it('marks only the executed signal as executed', async () => {
@@ -469,5 +475,30 @@ describe('App failures', () => {
     screen.getByText('Latest Signals');
     await userEvent.click(nav('Signals'));
     screen.getByRole('heading', { name: 'All Signals (1)' });
+  });
+});
+
+describe('App service banner', () => {
+  const banner = (container: HTMLElement) => container.querySelector('.service-banner-region')!;
+
+  it('while requests get no answer or a 5xx says since when, once; the next success takes it away', async () => {
+    signIn('42');
+    answerSharedData([]);
+    const { container } = await showApp();
+    expect(banner(container).textContent).toBe('');
+    expect(banner(container).getAttribute('role')).toBe('status');
+
+    await userEvent.click(nav('Markets'));
+    const [first, ...others] = pendingRequests();
+    await act(async () => first.failNetwork());
+    await act(async () => others.forEach((request) => request.respond(502, '<html>Bad Gateway</html>')));
+    expect(banner(container).textContent).toMatch(
+      /^The signal service can't be reached \(since \d\d:\d\d\) — still trying\.$/,
+    );
+    expect(container.querySelectorAll('.service-banner')).toHaveLength(1);
+
+    await userEvent.click(within(container.querySelector('.macro-panel')!).getByRole('button', { name: 'Retry' }));
+    await act(async () => pendingRequests()[0].respond(200, '{"events": {}}'));
+    expect(banner(container).textContent).toBe('');
   });
 });

@@ -12,6 +12,7 @@ import { PaperPage } from '../features/paper/PaperPage';
 import { isOffered, PAPER_OFFERS } from '../api/model/paper';
 import { SettingsAlertsPage } from '../features/settings/SettingsAlertsPage';
 import { SignalsPage } from '../features/signals/SignalsPage';
+import { ServiceBanner } from './ServiceBanner';
 import { Sidebar } from './Sidebar';
 import { SIGNAL_CARDS } from '../features/signals/SignalList';
 import { TopBar } from './TopBar';
@@ -81,6 +82,7 @@ export function App() {
             onHoldSignals={shared.holdSignals}
             onRefresh={refresh}
             refreshing={shared.busy}
+            refreshFailure={shared.refreshFailure}
           />
         );
       case 'signals':
@@ -94,12 +96,13 @@ export function App() {
             onHoldSignals={shared.holdSignals}
             onRefresh={refresh}
             refreshing={shared.busy}
+            refreshFailure={shared.refreshFailure}
           />
         );
       case 'markets':
         return <MarketsPage />;
       case 'analytics':
-        return <AnalyticsPage performance={shared.performance} rankings={shared.rankings} />;
+        return <AnalyticsPage performance={shared.performance} rankings={shared.rankings} load={shared.load} />;
       case 'paper':
         return <PaperPage signals={feed.newest(PAPER_OFFERS, isOffered)} onHoldSignals={shared.holdSignals} />;
       case 'settings':
@@ -118,6 +121,7 @@ export function App() {
       />
       <main className="main-content">
         <TopBar title={page.title} live={status === 'live'} {...counts} />
+        <ServiceBanner />
         <div className="main-body">
           {/* Keyed by page, so a page that failed starts afresh when shown again. */}
           <Boundary key={activePage} name={`${page.label} page`}>

@@ -1,33 +1,80 @@
 import type { ReactNode } from 'react';
+import { failureMessage, staleNote } from '../format/failure';
 import { EmptyState } from './EmptyState';
-import type { RequestState } from './useRequest';
+import type { Request } from './useRequest';
+
+/** What PanelState needs of a request: its state and a way to ask again. */
+export type ShownRequest<T> = Pick<Request<T>, 'state' | 'reload'> & { reloading?: boolean };
 
 /**
- * The one way a panel shows a request: its loading line, its empty note, its failure, or the
- * answer. A panel that shows the same frame for a failure as for an empty answer passes that
- * frame as `failed`.
+ * The one way a view shows a request: its loading line, its empty note, the answer, or the
+ * failure with a way to try again. A failed first load reads as a failure, never as an empty
+ * view; a failed reload keeps the last answer and says when it is from. `frame` puts the
+ * failure line inside the panel's own box, under its title.
  */
 export function PanelState<T>({
-  state,
+  request,
   loading,
   empty,
-  failed,
+  frame = (line) => line,
   children,
 }: {
-  state: RequestState<T>;
+  request: ShownRequest<T>;
   loading: string;
   empty?: string | ReactNode;
-  failed: ReactNode | ((error: unknown) => ReactNode);
+  frame?: (failure: ReactNode) => ReactNode;
   children: (data: T) => ReactNode;
 }) {
+  const { state, reload, reloading = false } = request;
   switch (state.kind) {
     case 'loading':
       return <div className="panel-loading">{loading}</div>;
-    case 'empty':
-      return typeof empty === 'string' ? <EmptyState text={empty} /> : (empty ?? null);
     case 'failed':
-      return typeof failed === 'function' ? failed(state.error) : failed;
-    case 'loaded':
-      return children(state.data);
+      return frame(
+        <RequestFailure text={failureMessage(state.error, "Couldn't load")} retry={reload} busy={reloading} />,
+      );
+    case 'empty':
+    case 'loaded': {
+      const stale = state.refreshError !== undefined && state.asOf && (
+        <RequestFailure text={staleNote(state.asOf)} retry={reload} busy={reloading} stale />
+      );
+      const shown =
+        state.kind === 'loaded' ? (
+          children(state.data)
+        ) : typeof empty === 'string' ? (
+          <EmptyState text={empty} />
+        ) : (
+          empty
+        );
+      return (
+        <>
+          {stale}
+          {shown}
+        </>
+      );
+    }
   }
+}
+
+/** A failure line with its Retry button, which stays usable (and focused) while the retry runs. */
+export function RequestFailure({
+  text,
+  retry,
+  busy,
+  stale = false,
+}: {
+  text: string;
+  retry: () => unknown;
+  busy: boolean;
+  stale?: boolean;
+}) {
+  return (
+    <p className={stale ? 'request-failure stale' : 'request-failure'}>
+      <span>{text}</span>
+      {stale && ' · '}
+      <button type="button" className="retry-btn" onClick={() => void retry()}>
+        {busy ? 'Retrying...' : 'Retry'}
+      </button>
+    </p>
+  );
 }

@@ -1,12 +1,19 @@
+import { ActionFailure } from './ActionFailure';
+
 interface RefreshButtonProps {
   busy: boolean;
   onRefresh: () => void;
+  /** Why the last refresh failed, said just before the button. */
+  failure?: string;
 }
 
-export function RefreshButton({ busy, onRefresh }: RefreshButtonProps) {
+export function RefreshButton({ busy, onRefresh, failure }: RefreshButtonProps) {
   return (
-    <button type="button" className="refresh-btn" disabled={busy} onClick={onRefresh}>
-      {busy ? '...' : '↺ Refresh'}
-    </button>
+    <>
+      <ActionFailure message={failure} />
+      <button type="button" className="refresh-btn" disabled={busy} onClick={onRefresh}>
+        {busy ? '...' : '↺ Refresh'}
+      </button>
+    </>
   );
 }

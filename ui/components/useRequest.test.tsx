@@ -1,10 +1,54 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { RequestError } from '../api/client';
 import { deferred } from '../testing/fixtures';
 import { PanelState } from './PanelState';
-import { useRequest, type Request } from './useRequest';
+import { answered, useRequest, type Answer, type Request, type RequestState } from './useRequest';
 
 afterEach(cleanup);
+
+const EARLIER = new Date(2024, 2, 1, 5, 47);
+const NOW = new Date(2024, 2, 1, 6, 30);
+const DOWN = new RequestError('Network Error');
+
+describe('the request state after an answer', () => {
+  const loaded: RequestState<string[]> = { kind: 'loaded', data: ['BTC'], asOf: EARLIER };
+  const empty: RequestState<string[]> = { kind: 'empty', asOf: EARLIER };
+  it.each<[string, RequestState<string[]>, Answer<string[]>, RequestState<string[]>]>([
+    ['a first answer', { kind: 'loading' }, { ok: true, data: ['BTC'], empty: false }, { ...loaded, asOf: NOW }],
+    ['an empty first answer', { kind: 'loading' }, { ok: true, data: [], empty: true }, { kind: 'empty', asOf: NOW }],
+    ['a failed first load', { kind: 'loading' }, { ok: false, error: DOWN }, { kind: 'failed', error: DOWN }],
+    [
+      'a failed retry',
+      { kind: 'failed', error: 'before' },
+      { ok: false, error: DOWN },
+      { kind: 'failed', error: DOWN },
+    ],
+    [
+      'a retry that succeeds',
+      { kind: 'failed', error: DOWN },
+      { ok: true, data: ['BTC'], empty: false },
+      { ...loaded, asOf: NOW },
+    ],
+    ['a failed reload of data', loaded, { ok: false, error: DOWN }, { ...loaded, refreshError: DOWN }],
+    ['a failed reload of an empty answer', empty, { ok: false, error: DOWN }, { ...empty, refreshError: DOWN }],
+    [
+      'a reload that succeeds again',
+      { ...loaded, refreshError: DOWN },
+      { ok: true, data: ['ETH'], empty: false },
+      { kind: 'loaded', data: ['ETH'], asOf: NOW },
+    ],
+    // Data that no answer brought (a view's starting value) is no data to keep.
+    [
+      'a failed load over data no answer brought',
+      { kind: 'loaded', data: [] },
+      { ok: false, error: DOWN },
+      { kind: 'failed', error: DOWN },
+    ],
+  ])('%s', (_case, previous, answer, next) => {
+    expect(answered(previous, answer, NOW)).toEqual(next);
+  });
+});
 
 type Probe = { current?: Request<string[]> };
 
@@ -12,7 +56,7 @@ function Shown({ load, requestKey, probe }: { load: () => Promise<string[]>; req
   const request = useRequest(load, { isEmpty: (list) => list.length === 0, key: requestKey });
   probe.current = request;
   return (
-    <PanelState state={request.state} loading="Loading..." empty="Nothing yet" failed={<p>Failed</p>}>
+    <PanelState request={request} loading="Loading..." empty="Nothing yet" frame={(line) => <section>{line}</section>}>
       {(list) => <p>{list.join(', ')}</p>}
     </PanelState>
   );
@@ -20,14 +64,53 @@ function Shown({ load, requestKey, probe }: { load: () => Promise<string[]>; req
 
 describe('useRequest with PanelState', () => {
   it.each([
-    ['an answer', () => Promise.resolve(['BTC', 'ETH']), 'BTC, ETH'],
-    ['an empty answer', () => Promise.resolve([]), 'Nothing yet'],
-    ['a failure', () => Promise.reject(new Error('down')), 'Failed'],
-  ])('shows the loading line, then the state for %s', async (_, load, shown) => {
-    render(<Shown load={load} probe={{}} />);
+    ['an answer', () => Promise.resolve(['BTC', 'ETH']), 'BTC, ETH', false],
+    ['an empty answer', () => Promise.resolve([]), 'Nothing yet', false],
+    ['a failure', () => Promise.reject(DOWN), "Couldn't load — the service could not be reached.", true],
+    ['a refusal with a detail', () => Promise.reject(new RequestError('x', 503, { detail: 'Busy' })), 'Busy', true],
+  ])('shows the loading line, then the state for %s', async (_, load, shown, failed) => {
+    const { container } = render(<Shown load={load} probe={{}} />);
     screen.getByText('Loading...');
     await act(async () => {});
     screen.getByText(shown);
+    // Only a failure offers to try again, inside the panel's frame.
+    expect(container.querySelectorAll('section .retry-btn')).toHaveLength(failed ? 1 : 0);
+  });
+
+  it('after a failed first load tries again on Retry, keeping the line until the answer', async () => {
+    const retry = deferred<string[]>();
+    const load = vi.fn().mockRejectedValueOnce(DOWN).mockReturnValueOnce(retry.promise);
+    render(<Shown load={load} probe={{}} />);
+    await act(async () => {});
+    fireEvent.click(screen.getByRole('button', { name: 'Retry' }));
+    screen.getByRole('button', { name: 'Retrying...' });
+    screen.getByText("Couldn't load — the service could not be reached.");
+    await act(async () => retry.resolve(['BTC']));
+    screen.getByText('BTC');
+    expect(screen.queryByRole('button')).toBeNull();
+  });
+
+  it('keeps the data after a failed reload, says from when it is, and clears that on the next answer', async () => {
+    vi.useFakeTimers({ now: EARLIER, toFake: ['Date'] });
+    try {
+      const load = vi
+        .fn()
+        .mockResolvedValueOnce(['BTC'])
+        .mockRejectedValueOnce(DOWN)
+        .mockResolvedValueOnce(['BTC', 'SOL']);
+      const probe: Probe = {};
+      render(<Shown load={load} probe={probe} />);
+      await act(async () => {});
+      vi.setSystemTime(NOW);
+      await act(() => probe.current!.reload());
+      screen.getByText('BTC');
+      screen.getByText("as of 05:47 — couldn't refresh");
+      await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Retry' })));
+      screen.getByText('BTC, SOL');
+      expect(screen.queryByText(/couldn't refresh/)).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('keeps only the newest answer when an older one arrives last', async () => {
@@ -38,7 +121,7 @@ describe('useRequest with PanelState', () => {
     render(<Shown load={load} probe={probe} />);
     act(() => void probe.current!.reload());
     await act(async () => second.resolve(['new']));
-    await act(async () => first.resolve(['old']));
+    await act(async () => first.reject(DOWN));
     screen.getByText('new');
   });
 

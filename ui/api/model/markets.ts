@@ -38,8 +38,6 @@ export type AfricanStock = Words<'name' | 'exchange' | 'country' | 'currency' | 
 /** `sent` counts every entry the service sent, the failed ones left out of `stocks` included. */
 export type AfricanBoard = { sent: number; stocks: AfricanStock[] };
 
-export const NO_AFRICAN_STOCKS: AfricanBoard = { sent: 0, stocks: [] };
-
 const readAfricanStock = (stock: Fields): AfricanStock => ({
   ...words(stock, ['name', 'exchange', 'country', 'currency', 'signal', 'ai_analysis']),
   ...numbers(stock, ['current_price', 'daily_change_pct']),

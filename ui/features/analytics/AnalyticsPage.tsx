@@ -2,29 +2,36 @@ import type { AssetRanking, PerformanceSummary } from '../../api/model/analytics
 import { BacktestPanel } from './BacktestPanel';
 import { Boundary } from '../../components/ErrorBoundary';
 import { PageSection } from '../../components/PageSection';
+import { PanelState, type ShownRequest } from '../../components/PanelState';
 import { PerformanceStats } from './PerformanceStats';
 import { RankingsTable } from './RankingsTable';
 
 export interface AnalyticsPageProps {
   performance: PerformanceSummary | undefined;
   rankings: AssetRanking[];
+  /** How the shared data's loading went: a failed first load reads as a failure, not as no data. */
+  load: ShownRequest<null>;
 }
 
 // The panels' titles are second-level headings under the top bar's page title.
-export function AnalyticsPage({ performance, rankings }: AnalyticsPageProps) {
+export function AnalyticsPage({ performance, rankings, load }: AnalyticsPageProps) {
   return (
     <div className="page-container">
       <div className="analytics-layout">
         <div className="panel">
           <h3 aria-level={2}>My Performance (30 days)</h3>
           <Boundary name="Performance summary">
-            <PerformanceStats performance={performance} />
+            <PanelState request={load} loading="Loading performance...">
+              {() => <PerformanceStats performance={performance} />}
+            </PanelState>
           </Boundary>
         </div>
         <div className="panel">
           <h3 aria-level={2}>Top Assets (3 days)</h3>
           <Boundary name="Asset rankings">
-            <RankingsTable rankings={rankings} />
+            <PanelState request={load} loading="Loading rankings...">
+              {() => <RankingsTable rankings={rankings} />}
+            </PanelState>
           </Boundary>
         </div>
       </div>

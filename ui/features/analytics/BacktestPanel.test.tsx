@@ -96,7 +96,7 @@ describe('BacktestPanel controls', () => {
     expect(backtest).toHaveBeenCalledWith('BTC/USDT', '1h', 90);
   });
 
-  it('keeps the previous result after a failed run, silently, and frees the button', async () => {
+  it('keeps the previous result after a failed run, says why beside the button, and frees it', async () => {
     const log = vi.spyOn(console, 'error');
     const failing = deferred<undefined>();
     vi.spyOn(analyticsApi, 'getBacktest')
@@ -105,9 +105,10 @@ describe('BacktestPanel controls', () => {
     render(<BacktestPanel />);
     await userEvent.click(runButton());
     await userEvent.click(runButton());
-    await act(async () => failing.reject(new RequestError('timeout of 15000ms exceeded')));
+    await act(async () => failing.reject(new RequestError('timeout of 15000ms exceeded', undefined, undefined, true)));
     expect(runButton()).toHaveProperty('disabled', false);
     expect(metric('Total Trades').textContent).toBe('48');
+    expect(runButton().nextElementSibling!.textContent).toBe('Backtest failed — the service did not answer in time.');
     expect(log).not.toHaveBeenCalled();
   });
 

@@ -4,6 +4,7 @@ import type { Backtest, BacktestMetrics, BacktestTrade } from '../../api/model/a
 import { gainLossColour, THEME } from '../../format/colour';
 import { fixed, grouped, plainNumber, signedPercent } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
+import { ActionFailure } from '../../components/ActionFailure';
 import { SectionHeader } from '../../components/SectionHeader';
 import { useAction } from '../../components/useAction';
 import { equityCurve } from './equityCurve';
@@ -44,8 +45,8 @@ export function BacktestPanel() {
   const [timeframe, setTimeframe] = useState('1h');
   const [days, setDays] = useState(90);
   const [result, setResult] = useState<Backtest>();
-  // Silent by design: after a failure the previous result stays on screen.
-  const backtest = useAction(() => analyticsApi.getBacktest(symbol, timeframe, days), 'ignore');
+  // After a failure the previous result stays on screen and the failure is said beside the button.
+  const backtest = useAction(() => analyticsApi.getBacktest(symbol, timeframe, days), { failed: 'Backtest failed' });
   const running = backtest.busy;
 
   const run = async () => {
@@ -103,6 +104,7 @@ export function BacktestPanel() {
             '▶ Run Backtest'
           )}
         </button>
+        <ActionFailure message={backtest.failure} />
       </div>
       <BacktestResult result={result} />
     </div>

@@ -1,7 +1,7 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { analyticsApi, RequestError } from '../../api';
+import { analyticsApi } from '../../api';
 import { AfricanMarketsPanel } from './AfricanMarketsPanel';
 import { readAfricanBoard } from '../../api/model/markets';
 
@@ -59,7 +59,6 @@ describe('AfricanMarketsPanel states', () => {
   });
 
   it.each([
-    ['a failed request', () => Promise.reject(new RequestError('timeout of 15000ms exceeded'))],
     ['an answer without data', () => Promise.resolve(readAfricanBoard({}))],
     ['an empty data array', () => Promise.resolve(readAfricanBoard({ data: [] }))],
     ['data that is not an array', () => Promise.resolve(readAfricanBoard({ data: 'pending' }))],

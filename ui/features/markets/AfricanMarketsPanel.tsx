@@ -1,6 +1,6 @@
-import { useState } from 'react';
+import { type ReactNode, useState } from 'react';
 import { analyticsApi } from '../../api';
-import { type AfricanBoard, type AfricanStock, NO_AFRICAN_STOCKS } from '../../api/model/markets';
+import type { AfricanBoard, AfricanStock } from '../../api/model/markets';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
@@ -9,37 +9,44 @@ import { AfricanStockDetail } from './AfricanStockDetail';
 import { brightTrendColour, tradeSignalColour, trendTone } from '../../format/colour';
 
 export function AfricanMarketsPanel() {
-  const { state } = useRequest(analyticsApi.getAfricanAnalysis);
+  const request = useRequest(analyticsApi.getAfricanAnalysis);
   return (
     <PanelState
-      state={state}
+      request={request}
       loading="Loading African markets..."
-      failed={<AfricanMarkets board={NO_AFRICAN_STOCKS} />}
+      frame={(failure) => <AfricanFrame>{failure}</AfricanFrame>}
     >
       {(board) => <AfricanMarkets board={board} />}
     </PanelState>
   );
 }
 
-// A failed request shows the frame of an empty list.
-function AfricanMarkets({ board }: { board: AfricanBoard }) {
-  // The list never reloads while the panel is shown, so the entry itself marks the selection.
-  const [selected, setSelected] = useState<AfricanStock>();
+function AfricanFrame({ children, detail }: { children: ReactNode; detail?: ReactNode }) {
   return (
     <div className="african-layout">
       <div className="african-list">
         <SectionHeader icon="🌍" title="African Stock Exchanges" badge="Daily" />
         <p className="section-desc">JSE · NGX · BRVM · GSE — daily analysis + monthly projections</p>
-        {/* Tested on the whole list: entries that all failed show neither hint nor card. */}
-        {board.sent === 0 && <p className="empty-hint">Data loading... yfinance may need a moment.</p>}
-        <div className="african-cards">
-          {board.stocks.map((stock, i) => (
-            <StockCard key={i} stock={stock} selected={stock === selected} onSelect={() => setSelected(stock)} />
-          ))}
-        </div>
+        {children}
       </div>
-      {selected && <AfricanStockDetail stock={selected} />}
+      {detail}
     </div>
+  );
+}
+
+function AfricanMarkets({ board }: { board: AfricanBoard }) {
+  // The list never reloads while the panel is shown, so the entry itself marks the selection.
+  const [selected, setSelected] = useState<AfricanStock>();
+  return (
+    <AfricanFrame detail={selected && <AfricanStockDetail stock={selected} />}>
+      {/* Tested on the whole list: entries that all failed show neither hint nor card. */}
+      {board.sent === 0 && <p className="empty-hint">Data loading... yfinance may need a moment.</p>}
+      <div className="african-cards">
+        {board.stocks.map((stock, i) => (
+          <StockCard key={i} stock={stock} selected={stock === selected} onSelect={() => setSelected(stock)} />
+        ))}
+      </div>
+    </AfricanFrame>
   );
 }
 

@@ -1,6 +1,6 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { analyticsApi, RequestError } from '../../api';
+import { analyticsApi } from '../../api';
 import { CommoditiesPanel } from './CommoditiesPanel';
 import { readCommodities } from '../../api/model/markets';
 
@@ -29,7 +29,6 @@ describe('CommoditiesPanel states', () => {
   });
 
   it.each([
-    ['a failed request', () => Promise.reject(new RequestError('Request failed with status code 503', 503))],
     ['an answer without commodities', () => Promise.resolve(readCommodities({}))],
     ['an answer that is not an object', () => Promise.resolve(readCommodities(null))],
   ])('shows the header above an empty grid, with no message, for %s', async (_, reply) => {

@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import { analyticsApi } from '../../api';
 import type { Commodity } from '../../api/model/markets';
 import { PanelState } from '../../components/PanelState';
@@ -19,24 +20,31 @@ const ICONS = new Map([
 ]);
 
 export function CommoditiesPanel() {
-  const { state } = useRequest(analyticsApi.getCommodities);
-  // A failed request leaves the grid empty.
+  const request = useRequest(analyticsApi.getCommodities);
   return (
-    <PanelState state={state} loading="Loading commodities..." failed={<Commodities list={[]} />}>
-      {(list) => <Commodities list={list} />}
+    <PanelState
+      request={request}
+      loading="Loading commodities..."
+      frame={(failure) => <CommoditiesFrame>{failure}</CommoditiesFrame>}
+    >
+      {(list) => (
+        <CommoditiesFrame>
+          <div className="commodities-grid">
+            {list.map((item, i) => (
+              <CommodityCard key={i} item={item} />
+            ))}
+          </div>
+        </CommoditiesFrame>
+      )}
     </PanelState>
   );
 }
 
-function Commodities({ list }: { list: Commodity[] }) {
+function CommoditiesFrame({ children }: { children: ReactNode }) {
   return (
     <div className="commodities-section">
       <SectionHeader icon="🏅" title="Commodities & Metals" />
-      <div className="commodities-grid">
-        {list.map((item, i) => (
-          <CommodityCard key={i} item={item} />
-        ))}
-      </div>
+      {children}
     </div>
   );
 }

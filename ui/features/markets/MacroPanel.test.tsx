@@ -1,6 +1,6 @@
 import { act, cleanup, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { analyticsApi, RequestError } from '../../api';
+import { analyticsApi } from '../../api';
 import { MacroPanel } from './MacroPanel';
 import { readMacro } from '../../api/model/markets';
 
@@ -36,11 +36,8 @@ const texts = (container: HTMLElement, selector: string) =>
   Array.from(container.querySelectorAll(selector), (element) => element.textContent);
 
 describe('MacroPanel states', () => {
-  it.each([
-    ['a failed request', () => Promise.reject(new RequestError('Network Error'))],
-    ['an answer that is no object', () => Promise.resolve(readMacro(null))],
-  ])('after %s draws nothing at all', async (_case, request) => {
-    vi.spyOn(analyticsApi, 'getMacro').mockImplementation(request);
+  it('after an answer that is no object draws nothing at all', async () => {
+    vi.spyOn(analyticsApi, 'getMacro').mockResolvedValue(readMacro(null));
     const { container } = render(<MacroPanel />);
     await act(async () => {});
     expect(container.innerHTML).toBe('');

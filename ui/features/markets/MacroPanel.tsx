@@ -18,10 +18,19 @@ const META = [
 ] as const;
 
 export function MacroPanel() {
-  const { state } = useRequest(analyticsApi.getMacro);
-  // A failure, or an answer that is no object, leaves no trace of the panel.
+  const request = useRequest(analyticsApi.getMacro);
+  // An answer that is no object leaves no trace of the panel.
   return (
-    <PanelState state={state} loading="Loading macro calendar..." failed={null}>
+    <PanelState
+      request={request}
+      loading="Loading macro calendar..."
+      frame={(failure) => (
+        <div className="macro-panel">
+          <SectionHeader icon="🗓" title="Macro Calendar" />
+          {failure}
+        </div>
+      )}
+    >
       {(macro) => macro && <MacroCalendar macro={macro} />}
     </PanelState>
   );

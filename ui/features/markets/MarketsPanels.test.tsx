@@ -1,7 +1,7 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import type { ComponentType } from 'react';
 import { afterEach, expect, it, vi } from 'vitest';
-import { analyticsApi } from '../../api';
+import { analyticsApi, RequestError } from '../../api';
 import {
   readAfricanBoard,
   readCommodities,
@@ -26,7 +26,7 @@ afterEach(() => {
 const api = analyticsApi as unknown as Record<string, (...args: unknown[]) => Promise<unknown>>;
 
 // name, panel, api method, its arguments, loading line, heading, icon, badge, an answer
-it.each([
+const PANELS = [
   [
     'AfricanMarketsPanel',
     AfricanMarketsPanel,
@@ -94,7 +94,9 @@ it.each([
     '— high-impact',
     readMacro({}),
   ],
-] as [string, ComponentType, string, unknown[], string, string, string, string | undefined, unknown][])(
+] as [string, ComponentType, string, unknown[], string, string, string, string | undefined, unknown][];
+
+it.each(PANELS)(
   '%s shows its loading line, asks once, then its header',
   async (_, Panel, method, args, loading, heading, icon, badge, reply) => {
     const answer = deferred<unknown>();
@@ -110,5 +112,28 @@ it.each([
     screen.getByRole('heading', { level: 2, name: heading });
     screen.getByText(icon);
     if (badge !== undefined) screen.getByText(badge);
+  },
+);
+
+it.each(PANELS)(
+  '%s says under its title that its first load failed, and loads again on Retry',
+  async (_, Panel, method, _args, loading, heading, _icon, _badge, reply) => {
+    const again = deferred<unknown>();
+    const ask = vi
+      .spyOn(api, method)
+      .mockRejectedValueOnce(new RequestError('timeout of 15000ms exceeded', undefined, undefined, true))
+      .mockReturnValueOnce(again.promise);
+    render(<Panel />);
+    await act(async () => {});
+    const failure = screen.getByText("Couldn't load — the service did not answer in time.").parentElement!;
+    // The line stands in the panel's frame, under its title.
+    within(failure.parentElement!).getByRole('heading', { level: 2, name: heading });
+    expect(screen.queryByText(loading)).toBeNull();
+
+    fireEvent.click(within(failure).getByRole('button', { name: 'Retry' }));
+    await act(async () => again.resolve(reply));
+    expect(ask).toHaveBeenCalledTimes(2);
+    expect(screen.queryByRole('button', { name: /Retry/ })).toBeNull();
+    screen.getByRole('heading', { level: 2, name: heading });
   },
 );

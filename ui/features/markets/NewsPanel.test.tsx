@@ -46,18 +46,18 @@ describe('NewsPanel request', () => {
     expect(cardSymbols(container)).toEqual(['XAU/USD', '2024', 'BTC/USDT']);
   });
 
-  it('shows the header, the description and an empty grid after a failure', async () => {
+  it('shows the header and the description over the failure, not an empty grid', async () => {
     const answer = deferred<NewsCard[]>();
     vi.spyOn(analyticsApi, 'getNews').mockReturnValue(answer.promise);
     const { container } = render(<NewsPanel />);
-    await act(async () => answer.reject(new RequestError('timeout of 15000ms exceeded')));
+    await act(async () => answer.reject(new RequestError('Network Error')));
 
     expect(screen.queryByText('Fetching headlines and scoring sentiment via AI...')).toBeNull();
     screen.getByRole('heading', { level: 2, name: 'News Sentiment' });
     screen.getByText('AI-Scored');
     screen.getByText('CryptoPanic + Yahoo Finance — headlines analysés par Groq AI (-100 bearish → +100 bullish)');
-    expect(container.querySelector('.news-grid')!.children).toHaveLength(0);
-    expect(container.querySelector('.news-panel')!.textContent).not.toMatch(/fail|error|timeout/i);
+    screen.getByText("Couldn't load — the service could not be reached.");
+    expect(container.querySelector('.news-grid')).toBeNull();
   });
 });
 

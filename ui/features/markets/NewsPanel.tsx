@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import { analyticsApi } from '../../api';
 import type { NewsCard as News } from '../../api/model/markets';
 import { DirectionBadge } from '../../components/DirectionBadge';
@@ -12,31 +13,34 @@ const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD,EUR/USD';
 const loadNews = () => analyticsApi.getNews(SYMBOLS);
 
 export function NewsPanel() {
-  const { state } = useRequest(loadNews);
-  // A failure shows the same frame as an answer without instruments.
+  const request = useRequest(loadNews);
   return (
     <PanelState
-      state={state}
+      request={request}
       loading="Fetching headlines and scoring sentiment via AI..."
-      failed={<NewsBoard cards={[]} />}
+      frame={(failure) => <NewsFrame>{failure}</NewsFrame>}
     >
-      {(cards) => <NewsBoard cards={cards} />}
+      {(cards) => (
+        <NewsFrame>
+          <div className="news-grid">
+            {cards.map((card) => (
+              <NewsCard key={card.symbol} card={card} />
+            ))}
+          </div>
+        </NewsFrame>
+      )}
     </PanelState>
   );
 }
 
-function NewsBoard({ cards }: { cards: News[] }) {
+function NewsFrame({ children }: { children: ReactNode }) {
   return (
     <div className="news-panel">
       <SectionHeader icon="📰" title="News Sentiment" badge="AI-Scored" />
       <p className="section-desc">
         CryptoPanic + Yahoo Finance — headlines analysés par Groq AI (-100 bearish → +100 bullish)
       </p>
-      <div className="news-grid">
-        {cards.map((card) => (
-          <NewsCard key={card.symbol} card={card} />
-        ))}
-      </div>
+      {children}
     </div>
   );
 }

@@ -1,6 +1,6 @@
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { analyticsApi, RequestError } from '../../api';
+import { analyticsApi } from '../../api';
 import { OnchainPanel } from './OnchainPanel';
 import { readOnchain } from '../../api/model/markets';
 
@@ -50,11 +50,8 @@ describe('OnchainPanel states', () => {
     expect(rows(container)).toEqual([['Bitcoin'], ['Ethereum']]);
   });
 
-  it.each([
-    ['a failed request', () => Promise.reject(new RequestError('Network Error'))],
-    ['an answer that is not an object', () => Promise.resolve(readOnchain('maintenance'))],
-  ])('draws nothing after the loading text for %s', async (_, reply) => {
-    vi.spyOn(analyticsApi, 'getOnchain').mockImplementation(reply);
+  it('draws nothing after the loading text for an answer that is not an object', async () => {
+    vi.spyOn(analyticsApi, 'getOnchain').mockResolvedValue(readOnchain('maintenance'));
     const log = vi.spyOn(console, 'error');
     const { container } = render(<OnchainPanel />);
     await waitFor(() => expect(container.innerHTML).toBe(''));

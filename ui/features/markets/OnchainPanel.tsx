@@ -29,19 +29,30 @@ const ETHEREUM: FigureRow<EthereumFigure>[] = [
 ];
 
 export function OnchainPanel() {
-  const { state } = useRequest(analyticsApi.getOnchain);
-  // A failed request, or an answer that is no object, draws nothing.
+  const request = useRequest(analyticsApi.getOnchain);
+  // An answer that is no object draws nothing.
   return (
-    <PanelState state={state} loading="Fetching on-chain data..." failed={null}>
+    <PanelState
+      request={request}
+      loading="Fetching on-chain data..."
+      frame={(failure) => (
+        <div className="onchain-panel">
+          <OnchainHeader />
+          {failure}
+        </div>
+      )}
+    >
       {(onchain) => onchain && <OnchainBoard onchain={onchain} />}
     </PanelState>
   );
 }
 
+const OnchainHeader = () => <SectionHeader icon={'\u26D3'} title="On-Chain Data" badge="BTC · ETH" />;
+
 function OnchainBoard({ onchain }: { onchain: Onchain }) {
   return (
     <div className="onchain-panel">
-      <SectionHeader icon={'\u26D3'} title="On-Chain Data" badge="BTC · ETH" />
+      <OnchainHeader />
       <div
         className="onchain-bias"
         style={{ fontSize: 13, fontWeight: 600, marginBottom: 12, color: biasColour(onchain.bias) }}

@@ -136,34 +136,14 @@ describe('SmartMoneyPanel frame', () => {
     expect(screen.getByRole('tab', { selected: true }).textContent).toBe('📊 COT Positioning');
   });
 
-  it.each([
-    [
-      'the service detail',
-      new RequestError('Request failed with status code 503', 503, { detail: 'CFTC upstream timed out' }),
-      'CFTC upstream timed out',
-    ],
-    ['no answer', new RequestError('Network Error'), 'Failed to load smart money data'],
-    [
-      'a detail that is no text',
-      new RequestError('Request failed with status code 422', 422, { detail: [{ msg: 'bad' }] }),
-      'Failed to load smart money data',
-    ],
-    [
-      'an empty detail',
-      new RequestError('Request failed with status code 500', 500, { detail: '' }),
-      'Failed to load smart money data',
-    ],
-    [
-      'a body that is no JSON object',
-      new RequestError('Request failed with status code 502', 502, '<html>Bad Gateway</html>'),
-      'Failed to load smart money data',
-    ],
-  ])('after a failure with %s shows only the error box', async (_case, error, text) => {
+  it("shows the service's detail under the title when the load fails", async () => {
+    const error = new RequestError('Request failed with status code 503', 503, { detail: 'CFTC upstream timed out' });
     vi.spyOn(analyticsApi, 'getSmartMoney').mockRejectedValue(error);
     const { container } = render(<SmartMoneyPanel />);
     await act(async () => {});
-    expect(screen.getByText(text).className).toBe('sm-error');
-    expect(container.textContent).toBe(text);
+    screen.getByRole('heading', { level: 2, name: 'Smart Money Tracker' });
+    expect(container.querySelector('.request-failure')!.textContent).toBe('CFTC upstream timed outRetry');
+    expect(screen.queryByRole('tablist')).toBeNull();
   });
 
   it('draws nothing for an answer that is no object', async () => {

@@ -1,5 +1,5 @@
 import { type ReactNode, useState } from 'react';
-import { analyticsApi, errorDetail } from '../../api';
+import { analyticsApi } from '../../api';
 import type { SmartMoney } from '../../api/model/markets';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
@@ -21,16 +21,28 @@ const TABS = [
 type TabId = (typeof TABS)[number][0];
 
 export function SmartMoneyPanel() {
-  const { state } = useRequest(analyticsApi.getSmartMoney);
+  const request = useRequest(analyticsApi.getSmartMoney);
   return (
     <PanelState
-      state={state}
+      request={request}
       loading="Loading smart money data — fetching CFTC, SEC EDGAR, Coinglass..."
-      failed={(error) => <div className="sm-error">{errorDetail(error) ?? 'Failed to load smart money data'}</div>}
+      frame={(failure) => <SmartMoneyFrame>{failure}</SmartMoneyFrame>}
     >
       {/* An answer that is no object draws nothing. */}
       {(data) => data && <SmartMoneyBoard data={data} />}
     </PanelState>
+  );
+}
+
+function SmartMoneyFrame({ children }: { children: ReactNode }) {
+  return (
+    <div className="sm-panel">
+      <SectionHeader icon="🏦" title="Smart Money Tracker" badge="Institutional" />
+      <p className="section-desc">
+        CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
+      </p>
+      {children}
+    </div>
   );
 }
 
@@ -39,11 +51,7 @@ function SmartMoneyBoard({ data }: { data: SmartMoney }) {
   const section = TABS.find(([id]) => id === tab)![2];
   const updated = formatTimeOfDay(data.generated_at);
   return (
-    <div className="sm-panel">
-      <SectionHeader icon="🏦" title="Smart Money Tracker" badge="Institutional" />
-      <p className="section-desc">
-        CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning
-      </p>
+    <SmartMoneyFrame>
       <TabList
         label="Smart money sources"
         tabs={TABS.map(([id, text]) => [id, text] as const)}
@@ -55,6 +63,6 @@ function SmartMoneyBoard({ data }: { data: SmartMoney }) {
         Data: CFTC (free) · SEC EDGAR (free) · Alternative.me · Binance Futures
         {updated && ` · Updated ${updated}`}
       </div>
-    </div>
+    </SmartMoneyFrame>
   );
 }

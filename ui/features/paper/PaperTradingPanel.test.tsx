@@ -124,13 +124,21 @@ describe('PaperTradingPanel account', () => {
   it.each([
     ['balance', () => getBalance],
     ['trades', () => getTrades],
-  ])('shows no balance row and empty counts while the first reload has failed on the %s', async (_case, spy) => {
+  ])('says in place of the figures that the first reload failed on the %s, and lists no trades', async (_case, spy) => {
     spy().mockRejectedValue(failure());
     await show();
     expect(screen.queryByText('Virtual Balance')).toBeNull();
-    screen.getByRole('tab', { name: 'Open (0)' });
-    screen.getByRole('tab', { name: 'Closed (0)' });
-    screen.getByText('No open paper trades. Open one from a signal above.');
+    screen.getByText("Couldn't load — the service failed (error 500).");
+    expect(screen.queryByRole('tab')).toBeNull();
+    expect(screen.queryByText('No open paper trades. Open one from a signal above.')).toBeNull();
+    screen.getByRole('button', { name: '+ Paper' });
+  });
+
+  it('shows its loading line, not empty lists, until the first reload answers', async () => {
+    getBalance.mockReturnValue(new Promise(() => {}));
+    await show();
+    screen.getByText('Loading paper account...');
+    expect(screen.queryByRole('tab')).toBeNull();
   });
 
   it('copes with answers that lack or mistype their fields', async () => {
@@ -355,18 +363,25 @@ describe('PaperTradingPanel failures', () => {
   };
 
   it.each([
-    ['opening', 'openFromSignal', pressOpen, 'Paper trade failed:'],
-    ['closing', 'close', pressClose, 'Paper trade close failed:'],
-  ] as const)('skips the reload and logs when %s fails', async (_case, method, press, message) => {
-    const error = failure();
-    vi.spyOn(paperApi, method).mockRejectedValue(error);
-    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    await show([makeSignal(7)]);
-    await press();
-    expect(getBalance).toHaveBeenCalledTimes(1);
-    expect(log).toHaveBeenCalledWith(message, error);
-    expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
-  });
+    ['opening', 'openFromSignal', pressOpen, 'Paper trade failed:', '+ Paper', 'Not opened'],
+    ['closing', 'close', pressClose, 'Paper trade close failed:', 'Close', 'Not closed'],
+  ] as const)(
+    'skips the reload, logs and says so on its row when %s fails',
+    async (_case, method, press, message, button, said) => {
+      const error = failure();
+      vi.spyOn(paperApi, method).mockRejectedValue(error);
+      const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+      await show([makeSignal(7)]);
+      await press();
+      expect(getBalance).toHaveBeenCalledTimes(1);
+      expect(log).toHaveBeenCalledWith(message, error);
+      expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
+      const row = screen.getByRole('button', { name: button }).parentElement!;
+      expect(within(row).getByRole('status').textContent).toBe(`${said} — the service failed (error 500).`);
+      // Only that row says it.
+      expect(screen.getAllByRole('status').filter((status) => status.textContent !== '')).toHaveLength(1);
+    },
+  );
 
   it.each([
     ['opening', 'openFromSignal', pressOpen],
@@ -382,6 +397,7 @@ describe('PaperTradingPanel failures', () => {
       expect(getTrades).toHaveBeenCalledTimes(2);
       expect(metrics(container)[0][1]).toBe(`$${(10000.46).toLocaleString()}`);
       within(screen.getByRole('table')).getByText('BTC/USDT');
+      screen.getByText(/^as of \d\d:\d\d — couldn't refresh$/);
       expect(screen.getByRole('button', { name: '+ Paper' })).toHaveProperty('disabled', false);
       expect(log).not.toHaveBeenCalled();
     },

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { TradingSignal } from '../../api';
 import { paperOffers, type Id, type PaperTrade } from '../../api/model/paper';
+import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { TabList } from '../../components/TabList';
 import { askClosePrice } from './askClosePrice';
@@ -23,10 +24,12 @@ interface PaperTradingPanelProps {
 }
 
 export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
-  const { account, openingKeys, open, close } = usePaperAccount();
+  const { account, openingKeys, openFailure, closeFailure, open, close } = usePaperAccount();
   const [tab, setTab] = useState<Tab>('open');
 
-  const trades = account?.trades ?? [];
+  // The trades are listed only once an answer came: before that, the figures' place says why.
+  const loaded = account.state.kind === 'loaded' ? account.state.data : undefined;
+  const trades = loaded?.trades ?? [];
   const lists: Record<Tab, PaperTrade[]> = {
     open: trades.filter((t) => t.open),
     closed: trades.filter((t) => !t.open),
@@ -40,21 +43,28 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
     <div className="paper-panel">
       <SectionHeader icon="📋" title="Paper Trading" badge="Simulation" />
       <p className="section-desc">Simule des trades sans argent réel — valide une stratégie avant de passer en live</p>
-      {account && <BalanceTiles balance={account.balance} />}
+      <PanelState request={account} loading="Loading paper account...">
+        {({ balance }) => <BalanceTiles balance={balance} />}
+      </PanelState>
       <SignalOffers
         offers={paperOffers(signals)}
         openingKeys={openingKeys}
+        failure={openFailure}
         onOpen={(id) => void open(id)}
         onHold={onHold}
       />
-      <TabList
-        label="Paper trades"
-        style={{ marginTop: 16 }}
-        tabs={TABS.map(([key, label]) => [key, `${label} (${lists[key].length})`] as const)}
-        active={tab}
-        onSelect={setTab}
-      />
-      <TradesTable trades={lists[tab]} closed={tab === 'closed'} onClose={closeTrade} />
+      {loaded && (
+        <>
+          <TabList
+            label="Paper trades"
+            style={{ marginTop: 16 }}
+            tabs={TABS.map(([key, label]) => [key, `${label} (${lists[key].length})`] as const)}
+            active={tab}
+            onSelect={setTab}
+          />
+          <TradesTable trades={lists[tab]} closed={tab === 'closed'} failure={closeFailure} onClose={closeTrade} />
+        </>
+      )}
     </div>
   );
 }

@@ -1,20 +1,24 @@
 import type { Id, SignalOffer } from '../../api/model/paper';
 import { signalKey } from '../../api/signal';
+import { ActionFailure } from '../../components/ActionFailure';
 import { SideBadge } from '../../components/SideBadge';
 import { formatConfidence } from '../../format/number';
 import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
+import { failureOn, type RowFailure } from './usePaperAccount';
 
 interface SignalOffersProps {
   offers: SignalOffer[];
   /** The signals whose open request is under way: their buttons read "...". */
   openingKeys: ReadonlySet<string>;
+  /** The last open's failure, said on its signal's row. */
+  failure: RowFailure;
   onOpen: (id: Id) => void;
   /** Told while the pointer is over the offers, so that new ones wait and none moves under it. */
   onHold?: (hold: boolean) => void;
 }
 
 /** The "+ Paper" row of each offered signal; nothing when none is offered. */
-export function SignalOffers({ offers, openingKeys, onOpen, onHold }: SignalOffersProps) {
+export function SignalOffers({ offers, openingKeys, failure, onOpen, onHold }: SignalOffersProps) {
   useReleaseOnUnmount(onHold);
   if (offers.length === 0) return null;
   return (
@@ -37,6 +41,7 @@ export function SignalOffers({ offers, openingKeys, onOpen, onHold }: SignalOffe
             >
               {busy ? '...' : '+ Paper'}
             </button>
+            <ActionFailure message={failureOn(failure, id)} />
           </div>
         );
       })}

@@ -1,8 +1,10 @@
 import type { Id, PaperTrade } from '../../api/model/paper';
+import { ActionFailure } from '../../components/ActionFailure';
 import { SideBadge } from '../../components/SideBadge';
 import { TableHead } from '../../components/TableHead';
 import { gainLossColour, THEME } from '../../format/colour';
 import { price4, signedFixed2 } from '../../format/signed';
+import { failureOn, type RowFailure } from './usePaperAccount';
 
 type PriceColumn = [
   heading: string,
@@ -26,11 +28,13 @@ interface TradesTableProps {
   trades: PaperTrade[];
   /** Closed trades show their exit and result; open ones a "Close" button. */
   closed: boolean;
+  /** The last close's failure, said on its trade's row. */
+  failure: RowFailure;
   onClose: (trade: PaperTrade, id: Id) => void;
 }
 
 /** One tab's trades, or its hint when there are none. */
-export function TradesTable({ trades, closed, onClose }: TradesTableProps) {
+export function TradesTable({ trades, closed, failure, onClose }: TradesTableProps) {
   const priceColumns = closed ? CLOSED_PRICE_COLUMNS : PRICE_COLUMNS;
   return (
     <>
@@ -72,6 +76,7 @@ export function TradesTable({ trades, closed, onClose }: TradesTableProps) {
                       >
                         Close
                       </button>
+                      <ActionFailure message={failureOn(failure, trade.id)} />
                     </td>
                   )}
                 </tr>

@@ -4,8 +4,9 @@ import type { Id, PaperAccount } from '../../api/model/paper';
 import { signalKey } from '../../api/signal';
 import { useAction } from '../../components/useAction';
 import { useBusyKeys } from '../../components/useBusyKeys';
-import { useRequest, type RequestState } from '../../components/useRequest';
+import { type Request, useRequest } from '../../components/useRequest';
 import { useShown } from '../../components/useShown';
+import { failureMessage } from '../../format/failure';
 
 /** Figures and trades from the same moment: both answers or neither. */
 const loadAccount = async (): Promise<PaperAccount> => {
@@ -13,54 +14,72 @@ const loadAccount = async (): Promise<PaperAccount> => {
   return { balance, trades };
 };
 
+/** An action's failure and the row it belongs to. */
+export type RowFailure = { key: string | undefined; message: string } | undefined;
+
+/** The failure's message when it belongs to the row of `id`. */
+export function failureOn(failure: RowFailure, id: unknown): string | undefined {
+  const key = signalKey(id);
+  return key !== undefined && key === failure?.key ? failure.message : undefined;
+}
+
 export interface PaperAccountView {
-  /** Nothing until the first reload succeeds. */
-  account: PaperAccount | undefined;
+  /** A failed reload keeps the last figures and trades, and says from when they are. */
+  account: Request<PaperAccount>;
   /** The signals whose "+ Paper" reads "..." until their trade is listed. */
   openingKeys: ReadonlySet<string>;
+  openFailure: RowFailure;
+  closeFailure: RowFailure;
   open: (signalId: Id) => Promise<void>;
   close: (tradeId: Id, price: number) => Promise<void>;
 }
 
 /**
- * The paper account and its actions. Failure policies, each as the page has always had them:
- * - reload: the figures and trades shown stay (none before the first success); nothing is said.
- * - open: no reload follows, the button is freed and the failure goes to the console.
- * - close: no reload follows and the failure goes to the console.
+ * The paper account and its actions. A failed open or close is said on its row, follows no
+ * reload and goes to the console.
  */
 export function usePaperAccount(): PaperAccountView {
   const shown = useShown();
-  const { state, reload } = useRequest(loadAccount);
-  const account = useLastLoaded(state);
+  const account = useRequest(loadAccount);
+  const { reload } = account;
 
   // Each signal is busy until its own trade is listed, whatever other opens run meanwhile.
   const opening = useBusyKeys();
-  const closing = useAction(async (tradeId: Id, price: number) => {
-    await paperApi.close(tradeId, price);
-    if (shown.current) reload();
-  }, 'ignore');
+  const [openFailure, setOpenFailure] = useState<RowFailure>();
+  const [closingId, setClosingId] = useState<Id>();
+  const closing = useAction(
+    async (tradeId: Id, price: number) => {
+      await paperApi.close(tradeId, price);
+      if (shown.current) void reload();
+    },
+    { failed: 'Not closed' },
+  );
 
   const open = async (signalId: Id) => {
     const key = signalKey(signalId);
     if (key === undefined) return;
+    setOpenFailure((failure) => (failure?.key === key ? undefined : failure));
     const outcome = await opening.track(key, async () => {
       await paperApi.openFromSignal(signalId);
       // An answer after the page was left starts nothing more.
       if (shown.current) await reload();
     });
-    if (!outcome.ok) console.error('Paper trade failed:', outcome.error);
+    if (outcome.ok) return;
+    setOpenFailure({ key, message: failureMessage(outcome.error, 'Not opened') });
+    console.error('Paper trade failed:', outcome.error);
   };
   const close = async (tradeId: Id, price: number) => {
+    setClosingId(tradeId);
     const outcome = await closing.run(tradeId, price);
     if (!outcome.ok) console.error('Paper trade close failed:', outcome.error);
   };
 
-  return { account, openingKeys: opening.busy, open, close };
-}
-
-/** The last answer that arrived: a failed reload leaves it shown. */
-function useLastLoaded<T>(state: RequestState<T>): T | undefined {
-  const [last, setLast] = useState<T>();
-  if (state.kind === 'loaded' && state.data !== last) setLast(state.data);
-  return state.kind === 'loaded' ? state.data : last;
+  return {
+    account,
+    openingKeys: opening.busy,
+    openFailure,
+    closeFailure: closing.failure === undefined ? undefined : { key: signalKey(closingId), message: closing.failure },
+    open,
+    close,
+  };
 }

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import { leadingNumber } from '../../format/leadingNumber';
 
@@ -20,14 +21,17 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
   const [condition, setCondition] = useState('ABOVE');
   const [target, setTarget] = useState('');
   const [note, setNote] = useState('');
-  // A failed creation keeps both fields for another try and is only logged.
-  const creation = useAction(async (price: number) => {
-    // An empty note is left out; one of blanks only goes as typed.
-    await onCreate(symbol, condition, price, note || undefined);
-    setTarget('');
-    setNote('');
-    await onCreated();
-  }, 'ignore');
+  // A failed creation keeps both fields for another try.
+  const creation = useAction(
+    async (price: number) => {
+      // An empty note is left out; one of blanks only goes as typed.
+      await onCreate(symbol, condition, price, note || undefined);
+      setTarget('');
+      setNote('');
+      await onCreated();
+    },
+    { failed: 'Alert not added' },
+  );
 
   const add = async () => {
     // A number field reads empty while its content is no valid number.
@@ -81,6 +85,7 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
       <button type="button" className="add-btn" disabled={creation.busy} onClick={add}>
         {creation.busy ? '...' : 'Add'}
       </button>
+      <ActionFailure message={creation.failure} />
     </div>
   );
 }

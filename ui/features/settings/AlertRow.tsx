@@ -1,4 +1,5 @@
 import type { PriceAlert } from '../../api/model/account';
+import { ActionFailure } from '../../components/ActionFailure';
 import { SideBadge } from '../../components/SideBadge';
 import { formatLocalDateTime } from '../../format/date';
 import { grouped } from '../../format/number';
@@ -8,9 +9,11 @@ interface AlertRowProps {
   /** Absent for a record without an id, which the service could not address. */
   onToggle?: () => void;
   onDelete?: () => void;
+  /** Why the last pause, resume or delete of this alert failed. */
+  failure?: string;
 }
 
-export function AlertRow({ alert, onToggle, onDelete }: AlertRowProps) {
+export function AlertRow({ alert, onToggle, onDelete, failure }: AlertRowProps) {
   const { triggered, active, targetPrice, note } = alert;
   const [rowClass, statusClass, status] = triggered
     ? ['alert-row triggered', 'alert-triggered', `✓ Triggered ${formatLocalDateTime(alert.triggeredAt) ?? ''}`]
@@ -37,6 +40,7 @@ export function AlertRow({ alert, onToggle, onDelete }: AlertRowProps) {
           ✕
         </button>
       </div>
+      <ActionFailure message={failure} />
     </div>
   );
 }

@@ -111,12 +111,13 @@ describe('AlertsPanel list', () => {
   });
 
   it.each([
-    ['fails', () => list.mockRejectedValue(failure())],
-    ['answers no array', () => list.mockResolvedValue(readAlerts({ detail: 'oops' }))],
-  ])('shows "No alerts yet." when the list %s', async (_case, arrange) => {
+    ['is on its way', () => list.mockReturnValue(new Promise(() => {})), 'Loading alerts...'],
+    ['answers no array', () => list.mockResolvedValue(readAlerts({ detail: 'oops' })), 'No alerts yet.'],
+    ['fails', () => list.mockRejectedValue(failure()), "Couldn't load — the service failed (error 500).Retry"],
+  ])('while the list %s shows %j, and only that', async (_case, arrange, shown) => {
     arrange();
-    await show();
-    screen.getByText('No alerts yet.');
+    const { container } = await show();
+    expect(container.querySelector('.alert-list')!.textContent).toBe(shown);
   });
 
   it('copes with records that lack or mistype their fields', async () => {
@@ -164,16 +165,22 @@ describe('AlertsPanel changes', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Pause' }));
     expect(list).toHaveBeenCalledTimes(2);
     expect(alertRows(container)).toHaveLength(3);
+    screen.getByText(/^as of \d\d:\d\d — couldn't refresh$/);
   });
 
-  it.each(['toggle', 'delete'] as const)('keeps the list when %s fails', async (method) => {
-    vi.spyOn(alertsApi, method).mockRejectedValue(failure());
+  it.each(['toggle', 'delete'] as const)('keeps the list when %s fails and says so on that row', async (method) => {
+    vi.spyOn(alertsApi, method).mockRejectedValue(new RequestError('x', 404, { detail: 'Alert not found' }));
     const { container } = await show();
     await userEvent.click(
-      within(alertRows(container)[0]).getByRole('button', { name: method === 'toggle' ? 'Pause' : '✕' }),
+      within(alertRows(container)[1]).getByRole('button', { name: method === 'toggle' ? 'Resume' : '✕' }),
     );
     expect(list).toHaveBeenCalledTimes(1);
     expect(alertRows(container)).toHaveLength(3);
+    expect(alertRows(container).map((row) => within(row).getByRole('status').textContent)).toEqual([
+      '',
+      'Alert not found',
+      '',
+    ]);
   });
 });
 
@@ -244,11 +251,11 @@ describe('AlertsPanel creation', () => {
     ]);
   });
 
-  it('keeps both fields, skips the reload and logs the error when creation fails', async () => {
+  it('keeps both fields, skips the reload, logs the error and says it beside Add when creation fails', async () => {
     const error = failure();
     vi.spyOn(alertsApi, 'create').mockRejectedValue(error);
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    await show();
+    const { container } = await show();
     await userEvent.type(field('Target price'), '70000');
     await userEvent.type(field('Note (optional)'), 'ath');
     await userEvent.click(screen.getByRole('button', { name: 'Add' }));
@@ -256,5 +263,8 @@ describe('AlertsPanel creation', () => {
     expect(list).toHaveBeenCalledTimes(1);
     expect((screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement).disabled).toBe(false);
     expect(log.mock.calls).toEqual([['Alert not created:', error]]);
+    expect(within(container.querySelector('.alert-create')!).getByRole('status').textContent).toBe(
+      'Alert not added — the service failed (error 500).',
+    );
   });
 });

@@ -89,9 +89,13 @@ describe('AnalysisTrigger', () => {
     [
       'the fixed text without a detail',
       new RequestError('Request failed with status code 500', 500, { error: 'x' }),
-      '✗ Error triggering analysis',
+      '✗ Error triggering analysis — the service failed (error 500).',
     ],
-    ['the fixed text after a time-out', new RequestError('timeout of 15000ms exceeded'), '✗ Error triggering analysis'],
+    [
+      'the fixed text after a time-out',
+      new RequestError('timeout of 15000ms exceeded', undefined, undefined, true),
+      '✗ Error triggering analysis — the service did not answer in time.',
+    ],
   ])('shows %s in red when the run fails', async (_case, failure, text) => {
     const { onRefreshData } = await pressWith(Promise.reject(failure));
     const line = resultLine()!;

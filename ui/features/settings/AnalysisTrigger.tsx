@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { errorDetail, signalsApi } from '../../api';
+import { signalsApi } from '../../api';
 import type { AnalysisRun } from '../../api/model/account';
 import { useAction } from '../../components/useAction';
 
@@ -9,7 +9,7 @@ const REFRESH_DELAY_MS = 1000;
 export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }) {
   const [done, setDone] = useState<AnalysisRun>();
   // A failed run is stated in red below the button.
-  const analysis = useAction(() => signalsApi.triggerNow(), 'show');
+  const analysis = useAction(() => signalsApi.triggerNow(), { failed: 'Error triggering analysis' });
 
   const trigger = async () => {
     setDone(undefined);
@@ -34,10 +34,10 @@ export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }
           '⚡ Generate Signals Now'
         )}
       </button>
-      {analysis.error !== undefined && (
-        <p className="trigger-msg err">✗ {errorDetail(analysis.error) ?? 'Error triggering analysis'}</p>
-      )}
-      {done && <p className="trigger-msg ok">✓ {done.message}</p>}
+      <div role="status">
+        {analysis.failure !== undefined && <p className="trigger-msg err">✗ {analysis.failure}</p>}
+        {done && <p className="trigger-msg ok">✓ {done.message}</p>}
+      </div>
       <p className="settings-hint">Uses TAAPI + Groq AI — takes 10-30 seconds per symbol</p>
     </>
   );

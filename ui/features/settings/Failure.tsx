@@ -9,7 +9,7 @@ export function failureText(what: string, error: unknown): string {
 
 /** A failure stated in red where it happened, with a way to try again when there is one. */
 export function Failure({ text, onRetry }: { text: string; onRetry?: () => Promise<void> }) {
-  const retry = useAction(async () => onRetry?.(), 'ignore');
+  const retry = useAction(async () => onRetry?.(), { failed: 'Not loaded' });
   return (
     <div className="settings-error" role="alert">
       <span>{text}</span>

@@ -1,4 +1,5 @@
 import type { Profile, ProfileUpdate, Watchlist } from '../../api/model/account';
+import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import type { RequestState } from '../../components/useRequest';
 import { AnalysisTrigger } from './AnalysisTrigger';
@@ -34,8 +35,8 @@ export function SettingsForm({
   const loaded = profile.kind === 'loaded' ? profile.data : undefined;
   const [form, change] = useProfileForm(loaded);
   const [saved, showSaved] = useSavedMark(SAVED_FOR_MS);
-  // A refused save is stated beside the button, in the service's words when it gave them.
-  const saving = useAction(onSave, 'show');
+  // A failed save is said under the button, in the service's words when it gave them; what was typed stays.
+  const saving = useAction(onSave, { failed: 'Not saved' });
 
   const save = async () => {
     const outcome = await saving.run(profileUpdate(form));
@@ -87,10 +88,10 @@ export function SettingsForm({
         )}
       </Section>
 
-      {saving.error !== undefined && <Failure text={failureText('Your settings were not saved', saving.error)} />}
       <button type="button" className="save-btn" aria-live="polite" disabled={!loaded || saving.busy} onClick={save}>
         {saving.busy ? 'Saving...' : saved ? '✓ Saved!' : 'Save Settings'}
       </button>
+      <ActionFailure message={saving.failure} />
     </div>
   );
 }

@@ -331,7 +331,7 @@ describe('SettingsPage auto-trade and save', () => {
   });
 
   it.each([
-    ['a detail text', refused({ detail: 'bad key' }), 'Your settings were not saved: bad key'],
+    ['a detail text', refused({ detail: 'bad key' }), 'bad key'],
     [
       'a validation list',
       refused({
@@ -340,9 +340,9 @@ describe('SettingsPage auto-trade and save', () => {
           { loc: ['body', 'discord_webhook'], msg: 'Invalid URL', type: 'url_parsing' },
         ],
       }),
-      'Your settings were not saved: Input should be greater than 0; Invalid URL',
+      'Input should be greater than 0; Invalid URL',
     ],
-    ['no answer', new RequestError('Network Error'), 'Your settings were not saved.'],
+    ['no answer', new RequestError('Network Error'), 'Not saved — the service could not be reached.'],
   ])(
     'logs a failed save with %s without the credentials, states it beside Save and keeps what was typed',
     async (_case, failure, said) => {
@@ -355,14 +355,13 @@ describe('SettingsPage auto-trade and save', () => {
 
       expect(log.mock.calls).toEqual([['Settings save failed:', failure]]);
       expect(JSON.stringify(log.mock.calls)).not.toContain('secret-1');
-      const stated = screen.getByRole('alert');
-      expect([stated.textContent, stated.nextElementSibling]).toEqual([said, saveButton()]);
+      expect(saveButton().nextElementSibling!.textContent).toBe(said);
       expect([saveButton().textContent, saveButton().disabled]).toEqual(['Save Settings', false]);
       expect(field('Binance API Secret').value).toBe('secret-1');
 
       // A save that goes through takes the statement away.
       await userEvent.click(saveButton());
-      expect(screen.queryByRole('alert')).toBeNull();
+      expect(saveButton().nextElementSibling!.textContent).toBe('');
       expect(saveButton().textContent).toBe('✓ Saved!');
     },
   );
@@ -459,18 +458,18 @@ describe('SettingsPage watchlist', () => {
 
     await userEvent.click(screen.getByRole('button', { name: 'Add' }));
     expect(before()).toEqual(shown);
-    const stated = () => within(section('Watchlist')).getByRole('alert').textContent;
-    expect(stated()).toBe('The watchlist change was not saved: A watchlist holds at most 50 symbols');
+    const stated = () => section('Watchlist').querySelector('.action-failure')!.textContent;
+    expect(stated()).toBe('A watchlist holds at most 50 symbols');
 
     await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
     expect(before()).toEqual(shown);
-    expect(stated()).toBe('The watchlist change was not saved.');
+    expect(stated()).toBe('Watchlist not changed — the service could not be reached.');
 
     // The next edit that goes through takes the statement away.
     update.mockResolvedValueOnce(readWatchlist({ id: 4, name: 'Main', symbols: ['ETH/USDT'] }));
     await userEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' }));
     expect(tags(container)).toEqual(['ETH/USDT']);
-    expect(within(section('Watchlist')).queryByRole('alert')).toBeNull();
+    expect(stated()).toBe('');
   });
 
   it('sends quick edits one after another, each on the list the one before left', async () => {

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { Watchlist } from '../../api/model/account';
-import { Failure, failureText } from './Failure';
+import { ActionFailure } from '../../components/ActionFailure';
+import { failureMessage } from '../../format/failure';
 import { useWatchlistEdits } from './useWatchlistEdits';
 
 const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
@@ -49,6 +50,7 @@ export function WatchlistEditor({ initial }: { initial: Watchlist }) {
         <button type="button" className="add-btn" onClick={() => add(newSymbol)}>
           Add
         </button>
+        <ActionFailure message={failure === undefined ? undefined : failureMessage(failure, 'Watchlist not changed')} />
       </div>
       <div className="quick-symbols">
         {QUICK_ADD.filter((s) => !symbols.includes(s)).map((s) => (
@@ -57,7 +59,6 @@ export function WatchlistEditor({ initial }: { initial: Watchlist }) {
           </button>
         ))}
       </div>
-      {failure !== undefined && <Failure text={failureText('The watchlist change was not saved', failure)} />}
     </>
   );
 }

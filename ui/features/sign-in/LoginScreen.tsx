@@ -9,7 +9,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   // A failed sign-in is stated below the fields until the next attempt.
-  const signingIn = useAction(() => authApi.login(email, password), 'show');
+  const signingIn = useAction(() => authApi.login(email, password), { failed: 'Login failed' });
   // Back after the service rejected the session: said once, until the first attempt.
   const [expired, setExpired] = useState(sessionExpiredNoted);
   useEffect(() => clearSessionExpired(), []);

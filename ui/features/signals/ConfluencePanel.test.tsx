@@ -74,13 +74,16 @@ describe('ConfluencePanel run', () => {
     expect(container.querySelector('.conf-grid')!.childElementCount).toBe(0);
   });
 
-  it('offers the run button again after a failed first run, silently', async () => {
+  it('offers the run button again after a failed first run, and says why below it', async () => {
     const log = vi.spyOn(console, 'error');
     vi.spyOn(analyticsApi, 'getConfluence').mockRejectedValue(new RequestError('Network Error'));
     const { container } = render(<ConfluencePanel />);
     await userEvent.click(runButton());
     expect(runButton()).toHaveProperty('disabled', false);
     expect(container.querySelector('.conf-grid')).toBeNull();
+    expect(runButton().nextElementSibling!.textContent).toBe(
+      'Confluence analysis failed — the service could not be reached.',
+    );
     expect(log).not.toHaveBeenCalled();
   });
 
@@ -100,17 +103,19 @@ describe('ConfluencePanel run', () => {
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
     const loading = container.querySelector('.conf-panel > .panel-loading')!;
     expect(loading.textContent).toBe('Re-running analysis...');
-    expect(loading.nextSibling).toBeNull();
+    expect(loading.nextElementSibling!.textContent).toBe('');
     expect(screen.queryByRole('button')).toBeNull();
 
-    await act(async () => failing.reject(new RequestError('Request failed with status code 500', 500)));
+    await act(async () => failing.reject(new RequestError('x', 503, { detail: 'Analysis engine busy' })));
     expect(symbols()).toEqual(['BTC/USDT']);
+    expect(screen.getByRole('status').textContent).toBe('Analysis engine busy');
 
     await userEvent.click(screen.getByRole('button', { name: '↺ Refresh' }));
     await act(async () =>
       succeeding.resolve(readConfluence({ confluence: [entry({ symbol: 'ETH/USDT' }), entry({ symbol: 'XAU/USD' })] })),
     );
     expect(symbols()).toEqual(['ETH/USDT', 'XAU/USD']);
+    expect(screen.getByRole('status').textContent).toBe('');
   });
 });
 

@@ -4,6 +4,7 @@ import type { Confluence } from '../../api/model/analytics';
 import { THEME } from '../../format/colour';
 import { formatConfidence } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
+import { ActionFailure } from '../../components/ActionFailure';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { useAction } from '../../components/useAction';
@@ -18,8 +19,8 @@ const directionColour = (signal: string | undefined) =>
 export function ConfluencePanel() {
   // No results until a request has succeeded; a failed run keeps what was there.
   const [results, setResults] = useState<Confluence[]>();
-  // Silent by design: the button or the previous cards come back.
-  const analysis = useAction(() => analyticsApi.getConfluence(SYMBOLS), 'ignore');
+  // After a failure the button or the previous cards come back, with the failure said below them.
+  const analysis = useAction(() => analyticsApi.getConfluence(SYMBOLS), { failed: 'Confluence analysis failed' });
   const running = analysis.busy;
 
   const run = async () => {
@@ -44,9 +45,8 @@ export function ConfluencePanel() {
     // Only the cards of a finished run are shown: a re-run hides them until it ends.
     body = (
       <PanelState
-        state={running ? { kind: 'loading' } : { kind: 'loaded', data: results }}
+        request={{ state: running ? { kind: 'loading' } : { kind: 'loaded', data: results }, reload: run }}
         loading="Re-running analysis..."
-        failed={null}
       >
         {(entries) => (
           <>
@@ -71,6 +71,7 @@ export function ConfluencePanel() {
         Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée
       </p>
       {body}
+      <ActionFailure message={analysis.failure} />
     </div>
   );
 }

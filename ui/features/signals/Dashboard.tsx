@@ -16,6 +16,7 @@ interface DashboardProps {
   onHoldSignals: (hold: boolean) => void;
   onRefresh: () => void;
   refreshing: boolean;
+  refreshFailure?: string;
 }
 
 export function Dashboard(props: DashboardProps) {
@@ -37,7 +38,7 @@ export function Dashboard(props: DashboardProps) {
       <div className="signals-panel">
         <div className="panel-header">
           <h2>Latest Signals</h2>
-          <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} />
+          <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>
         <Boundary name="Signal list">
           <SignalList

@@ -146,7 +146,7 @@ describe('SignalList execute', () => {
     expect(onHold.mock.calls).toEqual([[true], [false], [true], [false]]);
   });
 
-  it('logs a failure with "Execute failed:" and returns the button to "Execute"', async () => {
+  it('logs a failure with "Execute failed:", says it on the card and returns the button to "Execute"', async () => {
     const failure = new RequestError('Request failed with status code 500', 500);
     vi.spyOn(signalsApi, 'executeSignal').mockRejectedValue(failure);
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -157,6 +157,7 @@ describe('SignalList execute', () => {
     expect(log).toHaveBeenCalledWith('Execute failed:', failure);
     expect(onSignalExecuted).not.toHaveBeenCalled();
     expect((screen.getByRole('button', { name: 'Execute' }) as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.getByRole('status').textContent).toBe('Not executed — the service failed (error 500).');
   });
 
   it('keeps each card busy until its own request ends, whatever ends before it', async () => {
@@ -204,13 +205,14 @@ describe('SignalList gap note', () => {
   it('says some signals may be missing above the cards, until dismissed', async () => {
     const onDismiss = vi.fn();
     const { container, rerender } = render(<SignalList signals={[makeSignal(1)]} gap={{ onDismiss }} />);
-    const note = screen.getByRole('status');
+    const note = screen.getByText(/^Some signals from the connection gap/);
+    expect(note.getAttribute('role')).toBe('status');
     expect(note.textContent).toBe('Some signals from the connection gap may be missing.Dismiss');
     expect(note.nextElementSibling).toBe(container.querySelector('.signals-list'));
     await userEvent.click(screen.getByRole('button', { name: 'Dismiss' }));
     expect(onDismiss).toHaveBeenCalledTimes(1);
 
     rerender(<SignalList signals={[makeSignal(1)]} />);
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.queryByText(/^Some signals from the connection gap/)).toBeNull();
   });
 });

@@ -1,6 +1,8 @@
 import { memo, useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
 import { readSignalFace, signalKey } from '../../api/signal';
+import { ActionFailure } from '../../components/ActionFailure';
+import { failureMessage } from '../../format/failure';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
 import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
@@ -40,6 +42,8 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
   // Per signal: one request at a time for each, and none again once one has succeeded,
   // whatever the record handed in says until the caller has marked it.
   const { running, done } = useSyncExternalStore(tracker.subscribe, tracker.current);
+  // Said on the card whose execute failed last, until that card is tried again.
+  const [failure, setFailure] = useState<{ key: string; message: string }>();
   useReleaseOnUnmount(onHold);
 
   // Stable, so the memoised cards are not drawn again for it.
@@ -49,11 +53,14 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
     async (id: SignalId) => {
       const key = signalKey(id);
       if (key === undefined) return;
+      setFailure((said) => (said?.key === key ? undefined : said));
       const outcome = await tracker.run(key, async () => {
         await signalsApi.executeSignal(id);
         latest.current?.(id);
       });
-      if (outcome?.ok === false) console.error('Execute failed:', outcome.error);
+      if (outcome?.ok !== false) return;
+      setFailure({ key, message: failureMessage(outcome.error, 'Not executed') });
+      console.error('Execute failed:', outcome.error);
     },
     [tracker],
   );
@@ -86,6 +93,7 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
               signal={signal}
               executing={key !== undefined && running.has(key)}
               executed={signal.is_executed === true || (key !== undefined && done.has(key))}
+              failure={key !== undefined && key === failure?.key ? failure.message : undefined}
               onExecute={execute}
             />
           );
@@ -99,11 +107,12 @@ interface SignalCardProps {
   signal: TradingSignal;
   executing: boolean;
   executed: boolean;
+  failure: string | undefined;
   onExecute: (id: SignalId) => void;
 }
 
 // Drawn again only when its own signal or busy state changes.
-const SignalCard = memo(function SignalCard({ signal, executing, executed, onExecute }: SignalCardProps) {
+const SignalCard = memo(function SignalCard({ signal, executing, executed, failure, onExecute }: SignalCardProps) {
   const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
   const kind = type.toLowerCase();
   // The button is disabled while the request runs, which drops the keyboard focus; when it
@@ -139,6 +148,7 @@ const SignalCard = memo(function SignalCard({ signal, executing, executed, onExe
       </div>
       <div className="signal-footer" aria-live="polite">
         <span className="signal-time">{formatSignalTime(signal.created_at)}</span>
+        <ActionFailure message={failure} />
         {executed ? (
           <span ref={keepAction} className="executed-badge" tabIndex={-1}>
             Executed

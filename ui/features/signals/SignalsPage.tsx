@@ -18,6 +18,7 @@ interface SignalsPageProps {
   onHoldSignals: (hold: boolean) => void;
   onRefresh: () => void;
   refreshing: boolean;
+  refreshFailure?: string;
 }
 
 export function SignalsPage({
@@ -30,12 +31,13 @@ export function SignalsPage({
   onHoldSignals,
   onRefresh,
   refreshing,
+  refreshFailure,
 }: SignalsPageProps) {
   return (
     <div className="page-container">
       <div className="panel-header">
         <h2>{allSignalsHeading(count, total)}</h2>
-        <RefreshButton busy={refreshing} onRefresh={onRefresh} />
+        <RefreshButton busy={refreshing} onRefresh={onRefresh} failure={refreshFailure} />
       </div>
       <div className="signals-full">
         <Boundary name="Signal list">
