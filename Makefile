@@ -86,7 +86,7 @@ lint: setup
 	npx prettier --check $(LINTED_TS)
 	clang-format --dry-run --Werror $(SHELL_SOURCES)
 	$(CMAKE_TEST) > /dev/null
-	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools)/.*\.cc$$"
+	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
 
 # Every suite, after the linters: UI unit and component tests, demo service, shell unit and
 # window tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
