@@ -86,7 +86,7 @@ lint: setup
 	npx prettier --check $(LINTED_TS)
 	clang-format --dry-run --Werror $(SHELL_SOURCES)
 	$(CMAKE_TEST) > /dev/null
-	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools)/.*\.cc$$"
+	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
 
 # Every suite, after the linters: UI unit and component tests, demo service, shell unit and
 # window tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
@@ -130,9 +130,9 @@ run:
 	$(call build-shells,OFF)
 	@scripts/run-demo.sh $(DEMO_PORT)
 
-# Our window against Chromium in app mode on the same UI build, under Xvfb with a session bus
-# as on a desktop: one table on stdout and artifacts/bench.json. Not part of `make test`: it
-# times things.
+# Our window against the engine's floor (a bare window of the same engine) and Chromium in app
+# mode on the same UI build, under Xvfb with a session bus as on a desktop: one table on stdout
+# and artifacts/bench.json. Not part of `make test`: it times things.
 BENCH_PORT ?= 28805
 BENCH_URL := http://127.0.0.1:$(BENCH_PORT)
 bench: SETUP_MODE := test
@@ -141,7 +141,7 @@ bench: setup
 	VITE_CHART_SCRIPT_URL=$(BENCH_URL)/chart/tv.js \
 	  npx vite build --config ui/vite.config.ts --outDir $(CURDIR)/build/bench-ui --emptyOutDir
 	$(CMAKE_RELEASE) -B build/bench -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
-	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_asset_bench
+	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_floor quantrel_asset_bench
 	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage
 	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node --import tsx scripts/bench/run.ts
 

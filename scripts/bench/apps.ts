@@ -1,12 +1,15 @@
-// The two programs under test, started the same way: a fresh profile (or a copy of a signed-in
-// one), the same UI build, the same window size; each is seen only through its X11 window.
+// The programs under test, started the same way: a fresh profile (or a copy of a signed-in one),
+// the same window size; each is seen only through its X11 window. Ours and Chromium show the
+// same UI build; the floor, a bare window of our engine, shows one line of text.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { cpSync, existsSync, lstatSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { processTree } from './procs.ts';
 
-export type AppKind = 'quantrel' | 'chromium';
+/** The programs that show the UI. */
+export type UiKind = 'quantrel' | 'chromium';
+export type AppKind = UiKind | 'floor';
 
 export interface Launched {
   kind: AppKind;
@@ -73,8 +76,9 @@ function seedChromiumProfile(dir: string): void {
 }
 
 export function launch(kind: AppKind, profile: string, options: { binary: string; url: string }): Launched {
+  // Ours and the floor keep their profile where the XDG variables say, in the run's own folder.
   const env: NodeJS.ProcessEnv =
-    kind === 'quantrel'
+    kind !== 'chromium'
       ? {
           ...process.env,
           HOME: profile,
@@ -84,12 +88,12 @@ export function launch(kind: AppKind, profile: string, options: { binary: string
         }
       : { ...process.env, HOME: profile };
   if (kind === 'chromium') seedChromiumProfile(join(profile, 'chromium'));
-  else seedQuantrelProfile(profile);
+  else if (kind === 'quantrel') seedQuantrelProfile(profile);
   const startedMs = nowMs();
   const child =
-    kind === 'quantrel'
-      ? spawn(options.binary, [], { env, stdio: 'ignore' })
-      : spawn('/usr/bin/chromium', chromiumArgs(join(profile, 'chromium'), options.url), { env, stdio: 'ignore' });
+    kind === 'chromium'
+      ? spawn('/usr/bin/chromium', chromiumArgs(join(profile, 'chromium'), options.url), { env, stdio: 'ignore' })
+      : spawn(options.binary, [], { env, stdio: 'ignore' });
   return { kind, child, pid: child.pid!, startedMs, profile };
 }
 

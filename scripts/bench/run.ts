@@ -1,20 +1,23 @@
 // `make bench`: our window against Debian's Chromium in app mode on the same UI build, side by
-// side on this machine, plus the asset micro-benchmarks and the stored UI size. Prints one
+// side on this machine, with the engine's floor (a bare window of our web engine) beside them at
+// start, a day of use in both, the asset micro-benchmarks and the stored UI size. Prints one
 // table and writes artifacts/bench.json. Settings (environment):
 //   BENCH_RUNS (5)          alternated start runs per program
 //   BENCH_APP               the window to measure (build/bench/quantrel)
 //   BENCH_FLOOD_SECONDS (30) length of the feed section's flood; 0 skips the feed section
-//   BENCH_SECTIONS          comma list of what to measure (start,cpu,latency,assets,feed); all when unset
+//   BENCH_SECTIONS          comma list of what to measure (start,cpu,latency,day,assets,feed); all when unset
+//   BENCH_ONLY              one program alone (quantrel, floor or chromium), for trying the bench itself
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startStaticServer } from '../../e2e/support/static-server.ts';
-import type { AppKind } from './apps.ts';
+import type { AppKind, UiKind } from './apps.ts';
+import { dayOfUse, type DayResults } from './day-of-use.ts';
 import { readLayout } from './layout.ts';
 import { Probe } from './probe.ts';
 import { startService } from './service.ts';
-import { median, percentile } from './stats.ts';
+import { printTable } from './table.ts';
 import { storedUiBytes } from './ui-bytes.ts';
 import { WindowBench, type StartRun } from './window-scenarios.ts';
 import { runFeedScenarios, type FeedResults } from './feed-scenarios.ts';
@@ -26,11 +29,15 @@ const port = Number(process.env.BENCH_PORT ?? 28805);
 const runs = Number(process.env.BENCH_RUNS ?? 5);
 const floodSeconds = Number(process.env.BENCH_FLOOD_SECONDS ?? 30);
 const appBinary = process.env.BENCH_APP ?? join(buildDir, 'quantrel');
-// BENCH_ONLY=chromium (or quantrel) measures one program alone, for trying the bench itself.
-const KINDS = (['quantrel', 'chromium'] as AppKind[]).filter(
-  (k) => !process.env.BENCH_ONLY || process.env.BENCH_ONLY === k,
-);
-const SECTIONS = ['start', 'cpu', 'latency', 'assets', 'feed'] as const;
+const floorBinary = join(buildDir, 'bench', 'quantrel_floor');
+const PROGRAMS: readonly AppKind[] = ['quantrel', 'floor', 'chromium'];
+const only = process.env.BENCH_ONLY;
+if (only && !PROGRAMS.includes(only as AppKind))
+  throw new Error(`BENCH_ONLY: unknown ${only}; known: ${PROGRAMS.join(', ')}`);
+/** Every program measured, in the order of the first run; the floor is measured at start only. */
+const MEASURED = PROGRAMS.filter((k) => !only || only === k);
+const KINDS = MEASURED.filter((k): k is UiKind => k !== 'floor');
+const SECTIONS = ['start', 'cpu', 'latency', 'day', 'assets', 'feed'] as const;
 const chosen = process.env.BENCH_SECTIONS?.split(',').map((s) => s.trim());
 const unknown = chosen?.filter((s) => !(SECTIONS as readonly string[]).includes(s)) ?? [];
 if (unknown.length > 0) throw new Error(`BENCH_SECTIONS: unknown ${unknown.join(', ')}; known: ${SECTIONS.join(', ')}`);
@@ -39,7 +46,7 @@ const began = Date.now();
 
 const log = (line: string) => process.stderr.write(`[bench ${((Date.now() - began) / 1000).toFixed(0)}s] ${line}\n`);
 
-type PerApp<T> = Record<AppKind, T>;
+type PerApp<T> = Record<UiKind, T>;
 
 // A desktop session runs its accessibility bus from the start; on this session bus it would
 // otherwise start inside whichever program is measured first.
@@ -71,6 +78,7 @@ async function main(): Promise<void> {
       service,
       {
         quantrel: { binary: appBinary, url: '' },
+        floor: { binary: floorBinary, url: '' },
         chromium: { binary: '', url: `${server.origin}/` },
       },
       work,
@@ -81,15 +89,15 @@ async function main(): Promise<void> {
       await bench.prepareSignedIn(kind);
     }
 
-    const signIn: PerApp<StartRun[]> = { quantrel: [], chromium: [] };
+    const signIn: Record<AppKind, StartRun[]> = { quantrel: [], floor: [], chromium: [] };
     const dashboard: PerApp<StartRun[]> = { quantrel: [], chromium: [] };
     for (let i = 0; measures('start') && i < runs; i++) {
-      const order = i % 2 === 0 ? KINDS : [...KINDS].reverse();
+      const order = i % 2 === 0 ? MEASURED : [...MEASURED].reverse();
       for (const kind of order) {
-        log(`run ${i + 1}/${runs}: ${kind}, sign-in screen`);
-        signIn[kind].push(await bench.signInScreen(kind));
+        log(`run ${i + 1}/${runs}: ${kind}, ${kind === 'floor' ? 'its page' : 'sign-in screen'}`);
+        signIn[kind].push(await bench.firstScreen(kind));
       }
-      for (const kind of order) {
+      for (const kind of order.filter((k): k is UiKind => k !== 'floor')) {
         log(`run ${i + 1}/${runs}: ${kind}, signed-in dashboard`);
         dashboard[kind].push(await bench.dashboard(kind));
       }
@@ -102,6 +110,14 @@ async function main(): Promise<void> {
       await bench.dashboard(kind, async (app, win) => {
         if (measures('cpu')) cpu[kind] = await bench.cpuPerPage(app, win, 6000, 8000);
         if (measures('latency')) latency[kind] = await bench.pushLatency(win, 500, 100, 200);
+      });
+    }
+
+    const day: Partial<PerApp<DayResults>> = {};
+    for (const kind of measures('day') ? KINDS : []) {
+      log(`${kind}: a day of use`);
+      await bench.dashboard(kind, async (app, win) => {
+        day[kind] = await dayOfUse(bench, app, win, log);
       });
     }
 
@@ -119,10 +135,10 @@ async function main(): Promise<void> {
       });
     }
 
-    Object.assign(results, { runs, signIn, dashboard, cpu, latency, assets, feed, ui: storedUiBytes(uiDir) });
+    Object.assign(results, { runs, signIn, dashboard, cpu, latency, day, assets, feed, ui: storedUiBytes(uiDir) });
     mkdirSync(join(root, 'artifacts'), { recursive: true });
     writeFileSync(join(root, 'artifacts', 'bench.json'), JSON.stringify(results, null, 2));
-    printTable(signIn, dashboard, cpu, latency, assets, feed, storedUiBytes(uiDir));
+    printTable({ signIn, dashboard, cpu, latency, day, assets, feed, ui: storedUiBytes(uiDir) });
     log(`done; results in artifacts/bench.json`);
   } finally {
     service.stop();
@@ -143,98 +159,6 @@ function assetBenchmarks(): { name: string; ns: number }[] {
     name: b.name,
     ns: b.real_time * ({ ns: 1, us: 1e3, ms: 1e6, s: 1e9 } as Record<string, number>)[b.time_unit]!,
   }));
-}
-
-function printTable(
-  signIn: PerApp<StartRun[]>,
-  dashboard: PerApp<StartRun[]>,
-  cpu: PerApp<Record<string, { idle: number; push: number }>>,
-  latency: PerApp<number[]>,
-  assets: { name: string; ns: number }[],
-  feed: FeedResults | undefined,
-  ui: { stored: number; budget: number },
-) {
-  const rows: [string, number, number, string][] = [];
-  const row = (label: string, ours: number, theirs: number, unit: string) => rows.push([label, ours, theirs, unit]);
-  const med = (runs: StartRun[], pick: (r: StartRun) => number) => median(runs.map(pick));
-  row(
-    'start → sign-in screen painted',
-    med(signIn.quantrel, (r) => r.firstPaintMs),
-    med(signIn.chromium, (r) => r.firstPaintMs),
-    'ms',
-  );
-  row(
-    'start → signed-in Dashboard painted',
-    med(dashboard.quantrel, (r) => r.firstPaintMs),
-    med(dashboard.chromium, (r) => r.firstPaintMs),
-    'ms',
-  );
-  for (const [label, runsOf] of [
-    ['sign-in screen', signIn],
-    ['Dashboard (50 signals)', dashboard],
-  ] as const) {
-    row(
-      `PSS, all processes, ${label}`,
-      med(runsOf.quantrel, (r) => r.memory.pssMiB),
-      med(runsOf.chromium, (r) => r.memory.pssMiB),
-      'MiB',
-    );
-    row(
-      `RSS, all processes, ${label}`,
-      med(runsOf.quantrel, (r) => r.memory.rssMiB),
-      med(runsOf.chromium, (r) => r.memory.rssMiB),
-      'MiB',
-    );
-    row(
-      `processes, ${label}`,
-      med(runsOf.quantrel, (r) => r.memory.processes),
-      med(runsOf.chromium, (r) => r.memory.processes),
-      '',
-    );
-  }
-  for (const page of new Set([...Object.keys(cpu.quantrel), ...Object.keys(cpu.chromium)])) {
-    row(`CPU ${page}, idle`, cpu.quantrel[page]?.idle ?? NaN, cpu.chromium[page]?.idle ?? NaN, '% core');
-    row(`CPU ${page}, one push / 8 s`, cpu.quantrel[page]?.push ?? NaN, cpu.chromium[page]?.push ?? NaN, '% core');
-  }
-  for (const p of [50, 95, 99]) {
-    row(
-      `push → card painted p${p} (500 held, 15 shown)`,
-      percentile(latency.quantrel, p),
-      percentile(latency.chromium, p),
-      'ms',
-    );
-  }
-  const width = Math.max(...rows.map((r) => r[0].length));
-  const fmt = (n: number) => (Number.isNaN(n) ? '—' : n >= 100 ? n.toFixed(0) : n.toFixed(1));
-  const lines = [
-    `${'figure'.padEnd(width)} | Quantrel | Chromium app | ratio`,
-    `${'-'.repeat(width)}-|----------|--------------|------`,
-  ];
-  for (const [label, ours, theirs, unit] of rows) {
-    const ratio = theirs > 0 && !Number.isNaN(ours) ? (ours / theirs).toFixed(2) : '—';
-    lines.push(
-      `${label.padEnd(width)} | ${`${fmt(ours)} ${unit}`.padStart(8)} | ${`${fmt(theirs)} ${unit}`.padStart(12)} | ${ratio}`,
-    );
-  }
-  for (const a of assets) lines.push(`${a.name.padEnd(width)} | ${`${(a.ns / 1000).toFixed(1)} µs`.padStart(8)} |`);
-  if (feed) {
-    // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.
-    lines.push(
-      `${`feed (Chromium): push → card painted p99, ${feed.pushed} pushed, ${feed.held} of ${feed.received} held`.padEnd(width)} | ${`${fmt(feed.latencyP99Ms)} ms`.padStart(8)} |`,
-    );
-    lines.push(
-      `${`feed: input → paint p99 during ${feed.floodRate.toFixed(0)} msg/s for ${feed.floodSeconds} s`.padEnd(width)} | ${`${fmt(feed.inputP99Ms)} ms`.padStart(8)} |`,
-    );
-    lines.push(`${'feed: flood end → caught up'.padEnd(width)} | ${`${fmt(feed.catchUpMs)} ms`.padStart(8)} |`);
-    lines.push(
-      `${`feed: JS heap after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.heapMiB)} MiB`.padStart(8)} |`,
-    );
-    lines.push(
-      `${`feed: PSS all processes after ${feed.pushed} pushes`.padEnd(width)} | ${`${fmt(feed.pssMiB)} MiB`.padStart(8)} |`,
-    );
-  }
-  lines.push(`${'stored UI (Brotli)'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budget ${ui.budget} B`);
-  console.log(lines.join('\n'));
 }
 
 main().catch((error: unknown) => {

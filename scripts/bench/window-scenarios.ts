@@ -1,11 +1,21 @@
 // What the bench does with each window: start it, sign in, visit the pages and push signals,
-// seeing it only through X11 (pixels, damage, real input) and /proc, so our window and
-// Chromium's are measured the same way and the release build needs no test hooks.
+// seeing it only through X11 (pixels, damage, real input) and /proc, so our window, the floor
+// and Chromium's are measured the same way and the release build needs no test hooks.
 import { execFileSync } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { join } from 'node:path';
 import { closeWindow } from '../../e2e/support/x11.ts';
-import { copyProfile, freshProfile, launch, nowMs, stop, xdotool, type AppKind, type Launched } from './apps.ts';
+import {
+  copyProfile,
+  freshProfile,
+  launch,
+  nowMs,
+  stop,
+  xdotool,
+  type AppKind,
+  type Launched,
+  type UiKind,
+} from './apps.ts';
 import { VIEWPORT, type Box, type Layout } from './layout.ts';
 import { Probe } from './probe.ts';
 import { cpuPercentOver, treeMemory, type Memory } from './procs.ts';
@@ -21,13 +31,20 @@ export interface StartRun {
   memory: Memory;
 }
 
-const SETTLE_MS = 4000;
+export const SETTLE_MS = 4000;
 const FRAME_MS = 1000 / 60;
-/** The middle of the window, where the sign-in card sits. */
+/** The middle of the window, where the sign-in card sits (and the floor's line and block). */
 const CENTRE: Box = { x: VIEWPORT.width / 2 - 150, y: VIEWPORT.height / 2 - 100, width: 300, height: 200 };
+const WHOLE: Box = { x: 0, y: 0, ...VIEWPORT };
+/** A page has settled when nothing in the window has changed for this long... */
+const PAGE_QUIET_MS = 300;
+/** ...or after this, whatever still moves. */
+const PAGE_LIMIT_MS = 5000;
+/** The list has taken a batch of pushes when it has not changed for this long. */
+const BATCH_QUIET_MS = 50;
 
 export class WindowBench {
-  private readonly signedIn = new Map<AppKind, string>();
+  private readonly signedIn = new Map<UiKind, string>();
 
   constructor(
     private readonly probe: Probe,
@@ -37,7 +54,7 @@ export class WindowBench {
     private readonly workDir: string,
   ) {}
 
-  private reference(kind: AppKind): string {
+  private reference(kind: UiKind): string {
     return join(this.workDir, `${kind}-first-card.raw`);
   }
 
@@ -46,7 +63,7 @@ export class WindowBench {
   }
 
   /** Signs in once through the real form, keeping the profile and a picture of the top card. */
-  async prepareSignedIn(kind: AppKind): Promise<void> {
+  async prepareSignedIn(kind: UiKind): Promise<void> {
     const app = this.start(kind, freshProfile());
     const win = await this.probe.window(app.pid);
     await this.probe.colours(win, CENTRE, 12);
@@ -79,8 +96,8 @@ export class WindowBench {
     throw new Error(`${name}: ${String(error)} (picture: ${file})`);
   }
 
-  /** Start → sign-in screen painted, then memory once it has settled. */
-  async signInScreen(kind: AppKind): Promise<StartRun> {
+  /** Start → first screen painted (the sign-in card; the floor's line and block), then memory once it has settled. */
+  async firstScreen(kind: AppKind): Promise<StartRun> {
     const app = this.start(kind, freshProfile());
     try {
       const win = await this.probe.window(app.pid);
@@ -93,7 +110,7 @@ export class WindowBench {
   }
 
   /** Start with a stored identity → the dashboard's top card painted as in the reference. */
-  async dashboard(kind: AppKind, then?: (app: Launched, win: string) => Promise<void>): Promise<StartRun> {
+  async dashboard(kind: UiKind, then?: (app: Launched, win: string) => Promise<void>): Promise<StartRun> {
     const app = this.start(kind, copyProfile(this.signedIn.get(kind)!));
     try {
       const win = await this.probe.window(app.pid);
@@ -113,7 +130,7 @@ export class WindowBench {
    * The pointer waits on the sidebar's empty part, below the pages. Over a list it would hold
    * new cards out of it, and pushes would only change the counts.
    */
-  private restPointer(win: string): void {
+  restPointer(win: string): void {
     const pages = Object.values(this.layout.nav);
     const x = pages[0]!.x;
     const y = Math.max(...pages.map((at) => at.y)) + 150;
@@ -138,11 +155,50 @@ export class WindowBench {
     return pages;
   }
 
+  /** The sidebar's pages, in its order: the Dashboard first. */
+  pages(): string[] {
+    return Object.keys(this.layout.nav);
+  }
+
+  /** Opens a page from the sidebar, then waits until the window holds still: its requests answered and drawn. */
+  async visit(win: string, page: string): Promise<void> {
+    const at = this.layout.nav[page]!;
+    const damage = this.probe.damage(win, WHOLE);
+    await damage.ready;
+    try {
+      const clickedAt = nowMs();
+      xdotool('mousemove', '--window', win, String(at.x), String(at.y), 'click', '1');
+      this.restPointer(win);
+      await damage.after(clickedAt, PAGE_LIMIT_MS);
+      await damage.quiet(PAGE_QUIET_MS, nowMs, PAGE_LIMIT_MS);
+    } finally {
+      damage.close();
+    }
+  }
+
   /**
-   * Push → first damage in the dashboard's list, with `held` signals already in the app. Each
-   * push waits a random part of a frame more, so pushes land at every point of the display's
-   * tick as real ones do, rather than all just after a paint.
+   * Pushes `count` signals to the Dashboard, `batch` to a request, each request once the list
+   * has drawn the one before and holds still: as fast as the window takes them. Returns how
+   * many requests were not seen drawn (the wait for each is bounded).
    */
+  async pushPaced(win: string, count: number, batch: number): Promise<number> {
+    const damage = this.probe.damage(win, this.layout.list);
+    await damage.ready;
+    let unseen = 0;
+    try {
+      for (let sent = 0; sent < count; sent += batch) {
+        const sentAt = nowMs();
+        await this.service.push(Math.min(batch, count - sent));
+        if ((await damage.after(sentAt)) === undefined) unseen++;
+        await damage.quiet(BATCH_QUIET_MS, nowMs);
+      }
+    } finally {
+      damage.close();
+    }
+    return unseen;
+  }
+
+  /** Push → first damage in the dashboard's list, with `held` signals already in the app. */
   async pushLatency(win: string, held: number, samples: number, gapMs: number): Promise<number[]> {
     this.restPointer(win);
     for (let sent = 50; sent < held; sent += 50) {
@@ -150,6 +206,16 @@ export class WindowBench {
       await sleep(100);
     }
     await sleep(3000);
+    return this.latencySamples(win, samples, gapMs);
+  }
+
+  /**
+   * Push → first damage in the dashboard's list, one push at a time from a quiet list. Each
+   * push waits a random part of a frame more, so pushes land at every point of the display's
+   * tick as real ones do, rather than all just after a paint.
+   */
+  async latencySamples(win: string, samples: number, gapMs: number): Promise<number[]> {
+    this.restPointer(win);
     const damage = this.probe.damage(win, this.layout.list);
     await damage.ready;
     const latencies: number[] = [];

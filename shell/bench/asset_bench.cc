@@ -11,14 +11,14 @@ namespace {
 
 void silent(std::string_view) {}
 
-void first_request(benchmark::State& state, std::string path) {
+void first_request(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     AssetProvider provider{embedded_ui_assets(), silent};
     benchmark::DoNotOptimize(provider.serve(path));
   }
 }
 
-void repeated_request(benchmark::State& state, std::string path) {
+void repeated_request(benchmark::State& state, const std::string& path) {
   AssetProvider provider{embedded_ui_assets(), silent};
   (void)provider.serve(path);
   for (auto _ : state) benchmark::DoNotOptimize(provider.serve(path));
