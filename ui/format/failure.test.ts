@@ -13,8 +13,8 @@ describe('failureMessage', () => {
     ['an empty detail', new RequestError('x', 400, { detail: '' }), 'Not saved — the service refused it (error 400).'],
     [
       'a list detail',
-      new RequestError('x', 422, { detail: [{ msg: 'bad' }] }),
-      'Not saved — the service refused it (error 422).',
+      new RequestError('x', 422, { detail: [{ msg: 'bad' }, { loc: ['body'] }, { msg: 'worse' }] }),
+      'bad; worse',
     ],
     [
       'an HTML page',
