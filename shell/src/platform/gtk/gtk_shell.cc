@@ -19,6 +19,7 @@
 #include "platform/gtk/profile_dirs.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
+#include "platform/gtk/toolkit_log.h"
 #include "platform/gtk/view_diagnostics.h"
 #include "platform/gtk/web_context.h"
 #include "platform/gtk/web_settings.h"
@@ -66,6 +67,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::graphics_facts());
   if (!policy.accelerated_compositing) gtk::keep_gl_for_the_renderer_only();
   gtk::optimise_only_hot_script();
+  gtk::write_toolkit_messages_as_lines();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
 
@@ -86,8 +88,8 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
-  log.write(policy.accelerated_compositing ? "drawing: accelerated compositing"
-                                           : "drawing: without compositing (no GPU, or software GL asked for)");
+  log.write_start(policy.accelerated_compositing ? "drawing: accelerated compositing"
+                                                 : "drawing: without compositing (no GPU, or software GL asked for)");
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/loggable_address.h"
 #include "platform/gtk/callback_guard.h"
 
 namespace quantrel::gtk {
@@ -28,11 +29,8 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer log) {
   return guarded("load watch", FALSE, [&] {
-    // Only the address up to its query: a query could carry something private.
-    std::string address = uri != nullptr ? uri : "";
-    address = address.substr(0, address.find_first_of("?#"));
-    static_cast<const DiagnosticLog*>(log)->write("page load failed: " + address + ": " +
-                                                  (error != nullptr ? error->message : "unknown error"));
+    static_cast<const DiagnosticLog*>(log)->write("page load failed: " + loggable_address(uri != nullptr ? uri : "") +
+                                                  ": " + (error != nullptr ? error->message : "unknown error"));
     return FALSE;
   });
 }
@@ -47,10 +45,10 @@ void log_view_events(WebKitWebView* view, const DiagnosticLog& log) {
 }
 
 void log_start(const DiagnosticLog& log, const AppIdentity& identity, const std::filesystem::path& profile_dir) {
-  log.write(std::string{identity.product_name} + " " + std::string{identity.version} + " starting on " +
-            web_engine_version() + ", GTK " + std::to_string(gtk_get_major_version()) + "." +
-            std::to_string(gtk_get_minor_version()) + "." + std::to_string(gtk_get_micro_version()));
-  log.write("profile: " + profile_dir.string());
+  log.write_start(std::string{identity.product_name} + " " + std::string{identity.version} + " starting on " +
+                  web_engine_version() + ", GTK " + std::to_string(gtk_get_major_version()) + "." +
+                  std::to_string(gtk_get_minor_version()) + "." + std::to_string(gtk_get_micro_version()));
+  log.write_start("profile: " + profile_dir.string());
 }
 
 std::string web_engine_version() {
