@@ -12,6 +12,7 @@
 // clang-format on
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,11 +59,13 @@ bool wait_until(std::chrono::milliseconds limit, Condition condition) {
 // it running.
 class ChildProcess {
  public:
-  // Variables named in drop (such as the session bus address) are left out of its environment.
+  // Variables named in drop (such as the session bus address) are left out of its environment,
+  // and the "NAME=value" entries of set are put in.
   ChildProcess(const fs::path& profile_root, std::vector<std::string> argv_text,
-               const std::vector<std::string_view>& drop = {}) {
+               const std::vector<std::string_view>& drop = {}, const std::vector<std::string>& set = {}) {
     std::vector<std::string_view> replaced{"XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME="};
     for (const auto name : drop) replaced.push_back(name);
+    for (const auto& entry : set) replaced.push_back(std::string_view{entry}.substr(0, entry.find('=') + 1));
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
@@ -73,6 +76,7 @@ class ChildProcess {
     env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
     env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
     env_text.push_back("XDG_STATE_HOME=" + (profile_root / "state").string());
+    env_text.insert(env_text.end(), set.begin(), set.end());
     std::vector<char*> env;
     env.reserve(env_text.size() + 1);
     for (auto& text : env_text) env.push_back(text.data());
@@ -111,6 +115,12 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
 };
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 // Windows of the starting application come and go while the tree is read; an error about
 // one that just vanished is expected, and Xlib's default handler would end the test.
@@ -323,15 +333,38 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }
 
+// Where a start finds the user's runtime folder (XDG_RUNTIME_DIR), which holds the socket
+// that later starts reach the first one through when it is the user's alone.
+enum class RuntimeFolder { unset, private_to_us, open_to_all };
+
+struct SecondStartCase {
+  const char* name;
+  bool with_bus_address;
+  RuntimeFolder runtime;
+};
+
 // A later start on the same profile brings the first window forward and ends with 0, with a
-// session bus address in its environment and without one.
-class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+// session bus address in its environment and without one, and wherever the socket is.
+class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterface<SecondStartCase> {
+ protected:
+  // The environment of every start of one test.
+  std::pair<std::vector<std::string_view>, std::vector<std::string>> environment(const SecondStartCase& start) {
+    std::vector<std::string_view> drop{"XDG_RUNTIME_DIR="};
+    if (!start.with_bus_address) drop.push_back("DBUS_SESSION_BUS_ADDRESS=");
+    std::vector<std::string> set;
+    if (start.runtime != RuntimeFolder::unset) {
+      const auto runtime = profile_ / "runtime";
+      fs::create_directories(runtime);
+      chmod(runtime.c_str(), start.runtime == RuntimeFolder::private_to_us ? 0700 : 0777);
+      set.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    }
+    return {drop, set};
+  }
+};
 
 TEST_P(SecondStartTest, RaisesTheFirstWindowAndEndsWithExitCodeZero) {
-  const bool with_bus_address = GetParam();
-  const std::vector<std::string_view> drop =
-      with_bus_address ? std::vector<std::string_view>{} : std::vector<std::string_view>{"DBUS_SESSION_BUS_ADDRESS="};
-  ChildProcess first{profile_, {g_app_path}, drop};
+  const auto [drop, set] = environment(GetParam());
+  ChildProcess first{profile_, {g_app_path}, drop, set};
   XWindowAttributes attributes;
   const auto window = open_app_window(first, attributes);
   ASSERT_TRUE(window) << "the UI did not appear";
@@ -342,18 +375,56 @@ TEST_P(SecondStartTest, RaisesTheFirstWindowAndEndsWithExitCodeZero) {
   XSync(display(), False);
   ASSERT_TRUE(wait_until(5s, [&] { return is_above(cover, *window); }));
 
-  ChildProcess second{profile_, {g_app_path}, drop};
-  EXPECT_EQ(second.wait_for_exit(30s), 0) << "the second start did not end by itself";
+  ChildProcess second{profile_, {g_app_path}, drop, set};
+  EXPECT_EQ(second.wait_for_exit(30s), 0) << "the second start did not end by itself, or failed:\n" << read_log();
   EXPECT_TRUE(wait_until(10s, [&] { return is_above(*window, cover); })) << "the first window was not raised";
   EXPECT_EQ(find_main_window(), window) << "the same window, and only that one";
+  if (GetParam().runtime == RuntimeFolder::private_to_us) {
+    EXPECT_FALSE(fs::is_empty(profile_ / "runtime")) << "the socket is in the runtime folder";
+  } else {
+    EXPECT_NE(read_log().find("the runtime folder (XDG_RUNTIME_DIR) is "), std::string::npos) << read_log();
+    EXPECT_FALSE(fs::exists(profile_ / "runtime") && !fs::is_empty(profile_ / "runtime"))
+        << "nothing in a folder others may write to";
+  }
 
   XDestroyWindow(display(), cover);
   close_politely(*window);
   EXPECT_EQ(first.wait_for_exit(15s), 0);
+  EXPECT_FALSE(fs::exists(profile_ / "runtime") && !fs::is_empty(profile_ / "runtime")) << "the socket is removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionBus, SecondStartTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "WithBusAddress" : "WithoutBus"; });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SecondStartTest,
+    ::testing::Values(SecondStartCase{"WithBusInTheRuntimeFolder", true, RuntimeFolder::private_to_us},
+                      SecondStartCase{"WithoutBusOrRuntimeFolder", false, RuntimeFolder::unset},
+                      SecondStartCase{"WithARuntimeFolderOpenToAll", true, RuntimeFolder::open_to_all}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// A first start that was killed leaves its socket behind; the next one must not take it for
+// a running program, and a start after that must reach the new one.
+TEST_F(MainWindowTest, AStartAfterAKilledOneTakesItsPlace) {
+  const auto runtime = profile_ / "runtime";
+  fs::create_directories(runtime);
+  chmod(runtime.c_str(), 0700);
+  const std::vector<std::string> set{"XDG_RUNTIME_DIR=" + runtime.string()};
+  {
+    ChildProcess killed{profile_, {g_app_path}, {}, set};
+    XWindowAttributes attributes;
+    ASSERT_TRUE(open_app_window(killed, attributes));
+  }  // kill -9
+  ASSERT_FALSE(fs::is_empty(runtime)) << "the killed start left its socket";
+  ASSERT_TRUE(wait_until(15s, [&] { return !find_main_window(); }));
+
+  ChildProcess first{profile_, {g_app_path}, {}, set};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(first, attributes);
+  ASSERT_TRUE(window) << "the start after the killed one did not open its window:\n" << read_log();
+  ChildProcess second{profile_, {g_app_path}, {}, set};
+  EXPECT_EQ(second.wait_for_exit(30s), 0) << read_log();
+  EXPECT_EQ(count_of(read_log(), "asked its window to come forward"), 1u) << read_log();
+  close_politely(*window);
+  EXPECT_EQ(first.wait_for_exit(15s), 0);
+}
 
 TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   ChildProcess app{profile_, {g_app_path}};

@@ -8,8 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/instance_address.h"
-
 namespace quantrel {
 namespace {
 
@@ -129,14 +127,6 @@ TEST_F(DiagnosticLogTest, AnUnwritablePlaceIsNoFailure) {
   std::ofstream{dir_ / "file"} << "x";
   const DiagnosticLog log{dir_ / "file" / "quantrel.log"};  // its folder is a file
   EXPECT_NO_THROW(log.write("lost"));
-}
-
-TEST(InstanceAddress, StableForAProfileDistinctForAnotherAndShort) {
-  const auto address = instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop");
-  EXPECT_EQ(address, instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop"));
-  EXPECT_NE(address, instance_address("com.lumisk.desktop", "/home/b/.local/share/com.lumisk.desktop"));
-  EXPECT_TRUE(address.starts_with("com.lumisk.desktop/instance/"));
-  EXPECT_LT(instance_address(std::string(300, 'x'), std::string(4000, '/')).size(), 107u) << "fits sun_path";
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // WebDriver sessions each start their own process and end it themselves.
   gtk::SingleInstance instance{dirs.data, context.identity.identifier, log};
   if (!options.automation && !instance.first()) {
-    instance.ask_first_to_raise();
+    const auto raised = instance.ask_first_to_raise();
     gdk_notify_startup_complete();
-    return success();
+    return raised;
   }
   const gtk::ConsoleCapture console{log};
   gtk::log_start(log, context.identity, dirs.data);
