@@ -1,6 +1,7 @@
 // Starts the real executable on the X display of the test (Xvfb) and checks its window
 // the way a desktop sees it: title, class, size, size limits, icons, drawn page, clean exit,
-// one window per profile, the About box, the log and what its web process is started with.
+// one window per profile, the About box, the log, what its web process is started with and
+// what happens when it dies.
 // gtest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -258,6 +259,23 @@ class MainWindowTest : public ::testing::Test {
   // What the application wrote to its log in this test's profile.
   std::string read_log() const { return read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log"); }
 
+  // The live web processes started by the application's process.
+  static std::vector<pid_t> web_processes_of(pid_t app) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator{"/proc"}) {
+      const auto stat = read_text(entry.path() / "stat");
+      const auto name_end = stat.rfind(')');
+      if (name_end == std::string::npos || stat.find("(WebKitWebProces") == std::string::npos) continue;
+      std::istringstream fields{stat.substr(name_end + 2)};
+      std::string state;
+      pid_t parent = 0;
+      if (fields >> state >> parent && parent == app && state != "Z") {
+        found.push_back(std::stoi(entry.path().filename().string()));
+      }
+    }
+    return found;
+  }
+
   void close_politely(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -480,21 +498,47 @@ TEST_F(MainWindowTest, TheWebProcessOptimisesOnlyHotScript) {
   const auto window = open_app_window(app, attributes);
   ASSERT_TRUE(window) << "the UI did not appear";
 
-  std::optional<std::string> web_environment;
-  for (const auto& entry : fs::directory_iterator{"/proc"}) {
-    const auto stat = read_text(entry.path() / "stat");
-    const auto name_end = stat.rfind(')');
-    if (name_end == std::string::npos || stat.find("(WebKitWebProces") == std::string::npos) continue;
-    std::istringstream fields{stat.substr(name_end + 2)};
-    std::string state;
-    pid_t parent = 0;
-    if (fields >> state >> parent && parent == app.pid()) web_environment = read_text(entry.path() / "environ");
-  }
-  ASSERT_TRUE(web_environment) << "no web process under the window's process";
+  const auto web_processes = web_processes_of(app.pid());
+  ASSERT_FALSE(web_processes.empty()) << "no web process under the window's process";
+  const auto web_environment = read_text(fs::path{"/proc"} / std::to_string(web_processes.front()) / "environ");
   const char* preset = std::getenv("JSC_thresholdForOptimizeAfterWarmUp");
   const std::string expected =
       std::string{"JSC_thresholdForOptimizeAfterWarmUp="} + (preset != nullptr ? preset : "10000") + '\0';
-  EXPECT_NE(('\0' + *web_environment).find('\0' + expected), std::string::npos);
+  EXPECT_NE(('\0' + web_environment).find('\0' + expected), std::string::npos);
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// As the out-of-memory killer would end it. Without a new web process the window would go on
+// showing its last frame, "Live" and all, with nothing running behind it.
+TEST_F(MainWindowTest, AKilledWebProcessReloadsThePageThenGivesWayToAMessage) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+  const auto page_loads = [&] { return count_of(read_log(), "CONSOLE INFO Signal service: "); };
+  ASSERT_TRUE(wait_until(10s, [&] { return page_loads() == 1; })) << read_log();
+
+  for (std::size_t restart = 1; restart <= 3; ++restart) {
+    const auto before = web_processes_of(app.pid());
+    ASSERT_EQ(before.size(), 1u);
+    kill(before.front(), SIGKILL);
+    EXPECT_TRUE(wait_until(30s,
+                           [&] {
+                             const auto now = web_processes_of(app.pid());
+                             return page_loads() == restart + 1 && now.size() == 1 && now.front() != before.front();
+                           }))
+        << "the page did not load again after kill " << restart << ":\n"
+        << read_log();
+  }
+  EXPECT_TRUE(wait_until(10s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); }));
+
+  kill(web_processes_of(app.pid()).front(), SIGKILL);
+  EXPECT_TRUE(wait_until(30s, [&] { return read_log().find("the page is not reloaded") != std::string::npos; }))
+      << read_log();
+  EXPECT_TRUE(wait_until(10s, [&] { return !shows_dark_page(*window, attributes.width, attributes.height); }))
+      << "the dead page's last frame is still shown";
+  EXPECT_EQ(page_loads(), 4u);
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }

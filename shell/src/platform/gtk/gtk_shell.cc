@@ -16,6 +16,7 @@
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
+#include "platform/gtk/page_recovery.h"
 #include "platform/gtk/profile_dirs.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
@@ -31,6 +32,7 @@ namespace {
 
 using gtk::NavigationGuard;
 using gtk::NotificationPermissions;
+using gtk::PageRecovery;
 
 struct OpenWindows {
   int count = 0;
@@ -93,7 +95,9 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   notifications.watch(web_context.get());
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
-  std::list<NavigationGuard> guards;  // stable addresses: the views' signals point at them
+  // Stable addresses: the views' signals point at them.
+  std::list<NavigationGuard> guards;
+  std::list<PageRecovery> recoveries;
   OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
@@ -108,7 +112,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    recoveries.emplace_back(page_address(origin, config.start_page), log).hold(GTK_WINDOW(window), view);
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &open_windows);
     ++open_windows.count;
     webkit_web_view_load_uri(view, page_address(origin, config.start_page).c_str());

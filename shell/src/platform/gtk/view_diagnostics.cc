@@ -9,24 +9,6 @@ namespace quantrel::gtk {
 
 namespace {
 
-const char* termination_reason(WebKitWebProcessTerminationReason reason) {
-  switch (reason) {
-    case WEBKIT_WEB_PROCESS_CRASHED:
-      return "crashed";
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
-      return "exceeded its memory limit";
-    default:
-      return "was ended";
-  }
-}
-
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer log) {
-  guarded("web process watch", 0, [&] {
-    static_cast<const DiagnosticLog*>(log)->write(std::string{"web process "} + termination_reason(reason));
-    return 0;
-  });
-}
-
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer log) {
   return guarded("load watch", FALSE, [&] {
     static_cast<const DiagnosticLog*>(log)->write("page load failed: " + loggable_address(uri != nullptr ? uri : "") +
@@ -40,7 +22,6 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
 void log_view_events(WebKitWebView* view, const DiagnosticLog& log) {
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
   auto* target = const_cast<DiagnosticLog*>(&log);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), target);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), target);
 }
 

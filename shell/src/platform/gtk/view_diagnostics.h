@@ -11,7 +11,7 @@
 namespace quantrel::gtk {
 
 // The page's console goes to standard error (and from there, through ConsoleCapture,
-// into the log), and the view's failures are logged as shell events.
+// into the log), and the view's failed loads are logged as shell events.
 void log_view_events(WebKitWebView* view, const DiagnosticLog& log);
 
 // The first lines of a run: what runs, on which engine, with which profile. Every file
