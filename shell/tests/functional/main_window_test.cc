@@ -1,7 +1,7 @@
 // Starts the real executable on the X display of the test (Xvfb) and checks its window
 // the way a desktop sees it: title, class, size, size limits, icons, drawn page, clean exit,
 // one window per profile, the About box, the log, what its web process is started with and
-// what happens when it dies.
+// what happens when it dies, and (through the test build's probe page) refused downloads.
 // gtest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -11,13 +11,17 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 const char* g_app_path = nullptr;
 const char* g_drag_source_path = nullptr;
+const char* g_probe_path = nullptr;
 
 struct Point {
   int x;
@@ -115,6 +120,54 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+};
+
+// Answers every request with a shell script sent as an attachment, as a hostile frame might.
+class AttachmentServer {
+ public:
+  AttachmentServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread{[this] { serve(); }};
+  }
+  ~AttachmentServer() {
+    shutdown(listener_, SHUT_RDWR);  // ends the accept below
+    if (thread_.joinable()) thread_.join();
+    close(listener_);
+  }
+  AttachmentServer(const AttachmentServer&) = delete;
+  AttachmentServer& operator=(const AttachmentServer&) = delete;
+
+  [[nodiscard]] std::string url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string{path};
+  }
+  [[nodiscard]] int requests() const { return requests_; }
+
+ private:
+  void serve() {
+    static constexpr std::string_view kAnswer =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; filename=\"x.sh\"\r\n"
+        "Content-Length: 20\r\nConnection: close\r\n\r\n#!/bin/sh\necho gone\n";
+    for (int connection; (connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; close(connection)) {
+      char request[4096];
+      if (recv(connection, request, sizeof request, 0) <= 0) continue;
+      ++requests_;
+      [[maybe_unused]] const auto sent = send(connection, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<int> requests_ = 0;
+  std::thread thread_;
 };
 
 std::size_t count_of(std::string_view text, std::string_view part) {
@@ -543,15 +596,50 @@ TEST_F(MainWindowTest, AKilledWebProcessReloadsThePageThenGivesWayToAMessage) {
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }
 
+// A page can start a download without asking: a link with a download name, or a frame whose
+// answer is an attachment. WebKit would save either in the download folder, or in the home
+// folder when there is none, where a ".desktop" file or a script is one click from running.
+TEST_F(MainWindowTest, APageCannotDownloadAnything) {
+  const AttachmentServer server;
+  const auto home = profile_ / "home";
+  fs::create_directories(home);
+  const auto page = profile_ / "downloading.html";
+  std::ofstream{page} << "<!doctype html><html><body><script>\n"
+                         "const link = document.createElement('a');\n"
+                         "link.href = URL.createObjectURL(new Blob(['[Desktop Entry]\\nExec=sh\\n']));\n"
+                         "link.download = 'evil.desktop';\n"
+                         "document.body.append(link);\n"
+                         "link.click();\n"
+                         "</script><iframe src=\""
+                      << server.url("/x.sh?token=kept-out-of-the-log") << "\"></iframe></body></html>\n";
+
+  ChildProcess app{profile_, {g_probe_path}, {}, {"HOME=" + home.string(), "QUANTREL_PROBE_PAGE=" + page.string()}};
+  std::optional<Window> window;
+  ASSERT_TRUE(app.started() && wait_until(30s, [&] { return (window = find_main_window()).has_value(); }));
+  EXPECT_TRUE(wait_until(30s, [&] { return count_of(read_log(), "download refused: ") == 2; })) << read_log();
+  EXPECT_EQ(server.requests(), 1) << "the frame asked for the attachment";
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+
+  const auto log = read_log();
+  EXPECT_NE(log.find("download refused: blob:quantrel://localhost/"), std::string::npos) << log;
+  EXPECT_NE(log.find("download refused: " + server.url("/x.sh") + "\n"), std::string::npos) << log;
+  for (const auto& entry : fs::recursive_directory_iterator{home}) {
+    ADD_FAILURE() << entry.path() << " was written";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <path of quantrel> <path of drag_source>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <path of quantrel> <path of drag_source> <path of quantrel_fault_probe>\n",
+                 argv[0]);
     return 2;
   }
   g_app_path = argv[1];
   g_drag_source_path = argv[2];
+  g_probe_path = argv[3];
   return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include "platform/gtk/callback_guard.h"
 #include "platform/gtk/console_capture.h"
 #include "platform/gtk/desktop_identity.h"
+#include "platform/gtk/download_refusal.h"
 #include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
@@ -93,6 +94,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   log.write_start(policy.accelerated_compositing ? "drawing: accelerated compositing"
                                                  : "drawing: without compositing (no GPU, or software GL asked for)");
   notifications.watch(web_context.get());
+  gtk::refuse_downloads(web_context.get(), log);
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
   // Stable addresses: the views' signals point at them.
