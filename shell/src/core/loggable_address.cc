@@ -27,7 +27,7 @@ enum class Nesting { outer, inside_blob };
 std::string loggable(std::string_view uri, Nesting nesting) {
   const std::size_t scheme_end = scheme_length(uri);
   if (scheme_end == 0) return "(not an address)";
-  const std::string scheme{uri.substr(0, scheme_end + 1)};  // with its colon
+  std::string scheme{uri.substr(0, scheme_end + 1)};  // with its colon
   const auto rest = uri.substr(scheme_end + 1);
   // A blob address names the origin that made it, then an opaque id; one level only.
   if (scheme == "blob:" && nesting == Nesting::outer) return scheme + loggable(rest, Nesting::inside_blob);

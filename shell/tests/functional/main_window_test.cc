@@ -421,7 +421,7 @@ class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterf
   // The environment of every start of one test.
   std::pair<std::vector<std::string_view>, std::vector<std::string>> environment(const SecondStartCase& start) {
     std::vector<std::string_view> drop{"XDG_RUNTIME_DIR="};
-    if (!start.with_bus_address) drop.push_back("DBUS_SESSION_BUS_ADDRESS=");
+    if (!start.with_bus_address) drop.emplace_back("DBUS_SESSION_BUS_ADDRESS=");
     std::vector<std::string> set;
     if (start.runtime != RuntimeFolder::unset) {
       const auto runtime = profile_ / "runtime";

@@ -81,7 +81,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // WebDriver sessions each start their own process and end it themselves.
   gtk::SingleInstance instance{dirs.data, context.identity.identifier, log};
   if (!options.automation && !instance.first()) {
-    const auto raised = instance.ask_first_to_raise();
+    auto raised = instance.ask_first_to_raise();
     gdk_notify_startup_complete();
     return raised;
   }

@@ -45,13 +45,14 @@ std::optional<FolderFacts> facts_of(const std::string& folder) {
 std::vector<std::string> socket_paths_for(const fs::path& profile_dir, std::string_view app_identifier,
                                           bool first_start, const DiagnosticLog& log) {
   std::vector<std::string> paths;
-  const auto add = [&](const std::string& folder) {
-    if (const auto problem = socket_folder_problem(folder, facts_of(folder), getuid())) return problem;
-    if (auto path = instance_socket_path(folder, app_identifier, profile_dir.string())) {
-      paths.push_back(std::move(*path));
-      return std::optional<std::string>{};
-    }
-    return std::optional<std::string>{"is too deep for a socket address"};
+  // Adds the socket in folder, or says why it cannot be there.
+  const auto add = [&](const std::string& folder) -> std::optional<std::string> {
+    auto problem = socket_folder_problem(folder, facts_of(folder), getuid());
+    if (problem) return problem;
+    auto path = instance_socket_path(folder, app_identifier, profile_dir.string());
+    if (!path) return "is too deep for a socket address";
+    paths.push_back(std::move(*path));
+    return std::nullopt;
   };
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const auto runtime_problem = add(runtime != nullptr ? runtime : "");
