@@ -60,9 +60,12 @@ build: ui
 package: build
 	cd build && cpack -G DEB
 
-# Installs the release build under PREFIX (default /usr/local).
+# Installs what `make build` made under PREFIX (default /usr/local), and builds nothing:
+# under sudo the build settings of the user's shell are gone, and whatever it built would
+# belong to root.
 PREFIX ?= /usr/local
-install: build
+install:
+	@test -x build/quantrel || { echo "make install: nothing built: run make build first" >&2; exit 1; }
 	cmake --install build --prefix $(PREFIX)
 
 build-automation: ui

@@ -1,9 +1,9 @@
 #include "core/diagnostic_log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <system_error>
 
 namespace quantrel {
@@ -11,24 +11,6 @@ namespace quantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::regex& bearer_pattern() {
-  static const std::regex pattern{R"((Bearer\s+)[^\s"',;]+)", std::regex::icase};
-  return pattern;
-}
-
-const std::regex& web_token_pattern() {
-  static const std::regex pattern{R"(eyJ[\w-]+\.[\w-]+\.[\w-]*)"};
-  return pattern;
-}
-
-// "password": "…", api_secret=…, access_token: … in JSON, query or plain text.
-const std::regex& secret_field_pattern() {
-  static const std::regex pattern{
-      R"((["']?[\w-]*(?:password|passwd|token|secret|api_key|apikey)["']?\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s,;&}]+))",
-      std::regex::icase};
-  return pattern;
-}
 
 // Calendar arithmetic rather than gmtime_r, which the Windows C runtime lacks.
 std::string utc_stamp() {
@@ -51,31 +33,45 @@ DiagnosticLog::DiagnosticLog(fs::path file, std::uintmax_t max_bytes) : file_(st
 
 void DiagnosticLog::write(std::string_view line) const noexcept {
   try {
-    const std::string entry = utc_stamp() + ' ' + scrub_secrets(line) + '\n';
-    std::error_code ignored;
-    fs::create_directories(file_.parent_path(), ignored);
-    rotate_if_full(entry.size());
-    std::ofstream out{file_, std::ios::app | std::ios::binary};
-    out << entry;
+    append(line, false);
   } catch (...) {
     // Nowhere better to report it: the log is where reports go.
   }
 }
 
-void DiagnosticLog::rotate_if_full(std::uintmax_t incoming) const {
+void DiagnosticLog::write_start(std::string_view line) const noexcept {
+  try {
+    append(line, true);
+  } catch (...) {
+    // As above.
+  }
+}
+
+void DiagnosticLog::append(std::string_view line, bool is_start) const {
+  const std::string entry = utc_stamp() + ' ' + scrub_secrets(line) + '\n';
+  const std::scoped_lock lock{mutex_};
+  std::error_code ignored;
+  fs::create_directories(file_.parent_path(), ignored);
+  const bool rotated = rotate_if_full(entry.size());
+  std::ofstream out{file_, std::ios::app | std::ios::binary};
+  if (rotated) {
+    for (const auto& start : start_lines_) out << start.entry;
+  }
+  out << entry;
+  if (!is_start || start_lines_.size() >= kMaxStartLines) return;
+  const bool kept =
+      std::any_of(start_lines_.begin(), start_lines_.end(), [&](const StartLine& start) { return start.text == line; });
+  if (!kept) start_lines_.push_back({.text = std::string{line}, .entry = entry});
+}
+
+bool DiagnosticLog::rotate_if_full(std::uintmax_t incoming) const {
   std::error_code error;
   const auto size = fs::file_size(file_, error);
-  if (error || size + incoming <= max_bytes_) return;
+  if (error || size + incoming <= max_bytes_) return false;
   fs::path older = file_;
   older += ".1";
   fs::rename(file_, older, error);
-}
-
-std::string scrub_secrets(std::string_view line) {
-  std::string text{line};
-  text = std::regex_replace(text, bearer_pattern(), "$1[hidden]");
-  text = std::regex_replace(text, web_token_pattern(), "[hidden]");
-  return std::regex_replace(text, secret_field_pattern(), "$1[hidden]");
+  return !error;
 }
 
 }  // namespace quantrel

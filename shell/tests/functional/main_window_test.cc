@@ -1,6 +1,7 @@
 // Starts the real executable on the X display of the test (Xvfb) and checks its window
 // the way a desktop sees it: title, class, size, size limits, icons, drawn page, clean exit,
-// one window per profile, the About box, the log and what its web process is started with.
+// one window per profile, the About box, the log, what its web process is started with and
+// what happens when it dies, and (through the test build's probe page) refused downloads.
 // gtest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -10,12 +11,17 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 const char* g_app_path = nullptr;
 const char* g_drag_source_path = nullptr;
+const char* g_probe_path = nullptr;
 
 struct Point {
   int x;
@@ -58,11 +65,13 @@ bool wait_until(std::chrono::milliseconds limit, Condition condition) {
 // it running.
 class ChildProcess {
  public:
-  // Variables named in drop (such as the session bus address) are left out of its environment.
+  // Variables named in drop (such as the session bus address) are left out of its environment,
+  // and the "NAME=value" entries of set are put in.
   ChildProcess(const fs::path& profile_root, std::vector<std::string> argv_text,
-               const std::vector<std::string_view>& drop = {}) {
+               const std::vector<std::string_view>& drop = {}, const std::vector<std::string>& set = {}) {
     std::vector<std::string_view> replaced{"XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME="};
     for (const auto name : drop) replaced.push_back(name);
+    for (const auto& entry : set) replaced.push_back(std::string_view{entry}.substr(0, entry.find('=') + 1));
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text{*entry};
@@ -73,6 +82,7 @@ class ChildProcess {
     env_text.push_back("XDG_DATA_HOME=" + (profile_root / "data").string());
     env_text.push_back("XDG_CACHE_HOME=" + (profile_root / "cache").string());
     env_text.push_back("XDG_STATE_HOME=" + (profile_root / "state").string());
+    env_text.insert(env_text.end(), set.begin(), set.end());
     std::vector<char*> env;
     env.reserve(env_text.size() + 1);
     for (auto& text : env_text) env.push_back(text.data());
@@ -111,6 +121,60 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
 };
+
+// Answers every request with a shell script sent as an attachment, as a hostile frame might.
+class AttachmentServer {
+ public:
+  AttachmentServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread{[this] { serve(); }};
+  }
+  ~AttachmentServer() {
+    shutdown(listener_, SHUT_RDWR);  // ends the accept below
+    if (thread_.joinable()) thread_.join();
+    close(listener_);
+  }
+  AttachmentServer(const AttachmentServer&) = delete;
+  AttachmentServer& operator=(const AttachmentServer&) = delete;
+
+  [[nodiscard]] std::string url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string{path};
+  }
+  [[nodiscard]] int requests() const { return requests_; }
+
+ private:
+  void serve() {
+    static constexpr std::string_view kAnswer =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; filename=\"x.sh\"\r\n"
+        "Content-Length: 20\r\nConnection: close\r\n\r\n#!/bin/sh\necho gone\n";
+    for (int connection; (connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; close(connection)) {
+      char request[4096];
+      if (recv(connection, request, sizeof request, 0) <= 0) continue;
+      ++requests_;
+      [[maybe_unused]] const auto sent = send(connection, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<int> requests_ = 0;
+  std::thread thread_;
+};
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 // Windows of the starting application come and go while the tree is read; an error about
 // one that just vanished is expected, and Xlib's default handler would end the test.
@@ -248,6 +312,23 @@ class MainWindowTest : public ::testing::Test {
   // What the application wrote to its log in this test's profile.
   std::string read_log() const { return read_text(profile_ / "state" / "com.lumisk.desktop" / "quantrel.log"); }
 
+  // The live web processes started by the application's process.
+  static std::vector<pid_t> web_processes_of(pid_t app) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator{"/proc"}) {
+      const auto stat = read_text(entry.path() / "stat");
+      const auto name_end = stat.rfind(')');
+      if (name_end == std::string::npos || stat.find("(WebKitWebProces") == std::string::npos) continue;
+      std::istringstream fields{stat.substr(name_end + 2)};
+      std::string state;
+      pid_t parent = 0;
+      if (fields >> state >> parent && parent == app && state != "Z") {
+        found.push_back(std::stoi(entry.path().filename().string()));
+      }
+    }
+    return found;
+  }
+
   void close_politely(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -323,15 +404,38 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
   EXPECT_EQ(app.wait_for_exit(15s), 0);
 }
 
+// Where a start finds the user's runtime folder (XDG_RUNTIME_DIR), which holds the socket
+// that later starts reach the first one through when it is the user's alone.
+enum class RuntimeFolder { unset, private_to_us, open_to_all };
+
+struct SecondStartCase {
+  const char* name;
+  bool with_bus_address;
+  RuntimeFolder runtime;
+};
+
 // A later start on the same profile brings the first window forward and ends with 0, with a
-// session bus address in its environment and without one.
-class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+// session bus address in its environment and without one, and wherever the socket is.
+class SecondStartTest : public MainWindowTest, public ::testing::WithParamInterface<SecondStartCase> {
+ protected:
+  // The environment of every start of one test.
+  std::pair<std::vector<std::string_view>, std::vector<std::string>> environment(const SecondStartCase& start) {
+    std::vector<std::string_view> drop{"XDG_RUNTIME_DIR="};
+    if (!start.with_bus_address) drop.emplace_back("DBUS_SESSION_BUS_ADDRESS=");
+    std::vector<std::string> set;
+    if (start.runtime != RuntimeFolder::unset) {
+      const auto runtime = profile_ / "runtime";
+      fs::create_directories(runtime);
+      chmod(runtime.c_str(), start.runtime == RuntimeFolder::private_to_us ? 0700 : 0777);
+      set.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    }
+    return {drop, set};
+  }
+};
 
 TEST_P(SecondStartTest, RaisesTheFirstWindowAndEndsWithExitCodeZero) {
-  const bool with_bus_address = GetParam();
-  const std::vector<std::string_view> drop =
-      with_bus_address ? std::vector<std::string_view>{} : std::vector<std::string_view>{"DBUS_SESSION_BUS_ADDRESS="};
-  ChildProcess first{profile_, {g_app_path}, drop};
+  const auto [drop, set] = environment(GetParam());
+  ChildProcess first{profile_, {g_app_path}, drop, set};
   XWindowAttributes attributes;
   const auto window = open_app_window(first, attributes);
   ASSERT_TRUE(window) << "the UI did not appear";
@@ -342,18 +446,56 @@ TEST_P(SecondStartTest, RaisesTheFirstWindowAndEndsWithExitCodeZero) {
   XSync(display(), False);
   ASSERT_TRUE(wait_until(5s, [&] { return is_above(cover, *window); }));
 
-  ChildProcess second{profile_, {g_app_path}, drop};
-  EXPECT_EQ(second.wait_for_exit(30s), 0) << "the second start did not end by itself";
+  ChildProcess second{profile_, {g_app_path}, drop, set};
+  EXPECT_EQ(second.wait_for_exit(30s), 0) << "the second start did not end by itself, or failed:\n" << read_log();
   EXPECT_TRUE(wait_until(10s, [&] { return is_above(*window, cover); })) << "the first window was not raised";
   EXPECT_EQ(find_main_window(), window) << "the same window, and only that one";
+  if (GetParam().runtime == RuntimeFolder::private_to_us) {
+    EXPECT_FALSE(fs::is_empty(profile_ / "runtime")) << "the socket is in the runtime folder";
+  } else {
+    EXPECT_NE(read_log().find("the runtime folder (XDG_RUNTIME_DIR) is "), std::string::npos) << read_log();
+    EXPECT_FALSE(fs::exists(profile_ / "runtime") && !fs::is_empty(profile_ / "runtime"))
+        << "nothing in a folder others may write to";
+  }
 
   XDestroyWindow(display(), cover);
   close_politely(*window);
   EXPECT_EQ(first.wait_for_exit(15s), 0);
+  EXPECT_FALSE(fs::exists(profile_ / "runtime") && !fs::is_empty(profile_ / "runtime")) << "the socket is removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionBus, SecondStartTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "WithBusAddress" : "WithoutBus"; });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SecondStartTest,
+    ::testing::Values(SecondStartCase{"WithBusInTheRuntimeFolder", true, RuntimeFolder::private_to_us},
+                      SecondStartCase{"WithoutBusOrRuntimeFolder", false, RuntimeFolder::unset},
+                      SecondStartCase{"WithARuntimeFolderOpenToAll", true, RuntimeFolder::open_to_all}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// A first start that was killed leaves its socket behind; the next one must not take it for
+// a running program, and a start after that must reach the new one.
+TEST_F(MainWindowTest, AStartAfterAKilledOneTakesItsPlace) {
+  const auto runtime = profile_ / "runtime";
+  fs::create_directories(runtime);
+  chmod(runtime.c_str(), 0700);
+  const std::vector<std::string> set{"XDG_RUNTIME_DIR=" + runtime.string()};
+  {
+    ChildProcess killed{profile_, {g_app_path}, {}, set};
+    XWindowAttributes attributes;
+    ASSERT_TRUE(open_app_window(killed, attributes));
+  }  // kill -9
+  ASSERT_FALSE(fs::is_empty(runtime)) << "the killed start left its socket";
+  ASSERT_TRUE(wait_until(15s, [&] { return !find_main_window(); }));
+
+  ChildProcess first{profile_, {g_app_path}, {}, set};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(first, attributes);
+  ASSERT_TRUE(window) << "the start after the killed one did not open its window:\n" << read_log();
+  ChildProcess second{profile_, {g_app_path}, {}, set};
+  EXPECT_EQ(second.wait_for_exit(30s), 0) << read_log();
+  EXPECT_EQ(count_of(read_log(), "asked its window to come forward"), 1u) << read_log();
+  close_politely(*window);
+  EXPECT_EQ(first.wait_for_exit(15s), 0);
+}
 
 TEST_F(MainWindowTest, F1ShowsTheAboutBoxAndTheLogNamesVersionAndEngine) {
   ChildProcess app{profile_, {g_app_path}};
@@ -409,34 +551,95 @@ TEST_F(MainWindowTest, TheWebProcessOptimisesOnlyHotScript) {
   const auto window = open_app_window(app, attributes);
   ASSERT_TRUE(window) << "the UI did not appear";
 
-  std::optional<std::string> web_environment;
-  for (const auto& entry : fs::directory_iterator{"/proc"}) {
-    const auto stat = read_text(entry.path() / "stat");
-    const auto name_end = stat.rfind(')');
-    if (name_end == std::string::npos || stat.find("(WebKitWebProces") == std::string::npos) continue;
-    std::istringstream fields{stat.substr(name_end + 2)};
-    std::string state;
-    pid_t parent = 0;
-    if (fields >> state >> parent && parent == app.pid()) web_environment = read_text(entry.path() / "environ");
-  }
-  ASSERT_TRUE(web_environment) << "no web process under the window's process";
+  const auto web_processes = web_processes_of(app.pid());
+  ASSERT_FALSE(web_processes.empty()) << "no web process under the window's process";
+  const auto web_environment = read_text(fs::path{"/proc"} / std::to_string(web_processes.front()) / "environ");
   const char* preset = std::getenv("JSC_thresholdForOptimizeAfterWarmUp");
   const std::string expected =
       std::string{"JSC_thresholdForOptimizeAfterWarmUp="} + (preset != nullptr ? preset : "10000") + '\0';
-  EXPECT_NE(('\0' + *web_environment).find('\0' + expected), std::string::npos);
+  EXPECT_NE(('\0' + web_environment).find('\0' + expected), std::string::npos);
   close_politely(*window);
   EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// As the out-of-memory killer would end it. Without a new web process the window would go on
+// showing its last frame, "Live" and all, with nothing running behind it.
+TEST_F(MainWindowTest, AKilledWebProcessReloadsThePageThenGivesWayToAMessage) {
+  ChildProcess app{profile_, {g_app_path}};
+  XWindowAttributes attributes;
+  const auto window = open_app_window(app, attributes);
+  ASSERT_TRUE(window) << "the UI did not appear";
+  const auto page_loads = [&] { return count_of(read_log(), "CONSOLE INFO Signal service: "); };
+  ASSERT_TRUE(wait_until(10s, [&] { return page_loads() == 1; })) << read_log();
+
+  for (std::size_t restart = 1; restart <= 3; ++restart) {
+    const auto before = web_processes_of(app.pid());
+    ASSERT_EQ(before.size(), 1u);
+    kill(before.front(), SIGKILL);
+    EXPECT_TRUE(wait_until(30s,
+                           [&] {
+                             const auto now = web_processes_of(app.pid());
+                             return page_loads() == restart + 1 && now.size() == 1 && now.front() != before.front();
+                           }))
+        << "the page did not load again after kill " << restart << ":\n"
+        << read_log();
+  }
+  EXPECT_TRUE(wait_until(10s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); }));
+
+  kill(web_processes_of(app.pid()).front(), SIGKILL);
+  EXPECT_TRUE(wait_until(30s, [&] { return read_log().find("the page is not reloaded") != std::string::npos; }))
+      << read_log();
+  EXPECT_TRUE(wait_until(10s, [&] { return !shows_dark_page(*window, attributes.width, attributes.height); }))
+      << "the dead page's last frame is still shown";
+  EXPECT_EQ(page_loads(), 4u);
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+}
+
+// A page can start a download without asking: a link with a download name, or a frame whose
+// answer is an attachment. WebKit would save either in the download folder, or in the home
+// folder when there is none, where a ".desktop" file or a script is one click from running.
+TEST_F(MainWindowTest, APageCannotDownloadAnything) {
+  const AttachmentServer server;
+  const auto home = profile_ / "home";
+  fs::create_directories(home);
+  const auto page = profile_ / "downloading.html";
+  std::ofstream{page} << "<!doctype html><html><body><script>\n"
+                         "const link = document.createElement('a');\n"
+                         "link.href = URL.createObjectURL(new Blob(['[Desktop Entry]\\nExec=sh\\n']));\n"
+                         "link.download = 'evil.desktop';\n"
+                         "document.body.append(link);\n"
+                         "link.click();\n"
+                         "</script><iframe src=\""
+                      << server.url("/x.sh?token=kept-out-of-the-log") << "\"></iframe></body></html>\n";
+
+  ChildProcess app{profile_, {g_probe_path}, {}, {"HOME=" + home.string(), "QUANTREL_PROBE_PAGE=" + page.string()}};
+  std::optional<Window> window;
+  ASSERT_TRUE(app.started() && wait_until(30s, [&] { return (window = find_main_window()).has_value(); }));
+  EXPECT_TRUE(wait_until(30s, [&] { return count_of(read_log(), "download refused: ") == 2; })) << read_log();
+  EXPECT_EQ(server.requests(), 1) << "the frame asked for the attachment";
+  close_politely(*window);
+  EXPECT_EQ(app.wait_for_exit(15s), 0);
+
+  const auto log = read_log();
+  EXPECT_NE(log.find("download refused: blob:quantrel://localhost/"), std::string::npos) << log;
+  EXPECT_NE(log.find("download refused: " + server.url("/x.sh") + "\n"), std::string::npos) << log;
+  for (const auto& entry : fs::recursive_directory_iterator{home}) {
+    ADD_FAILURE() << entry.path() << " was written";
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <path of quantrel> <path of drag_source>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <path of quantrel> <path of drag_source> <path of quantrel_fault_probe>\n",
+                 argv[0]);
     return 2;
   }
   g_app_path = argv[1];
   g_drag_source_path = argv[2];
+  g_probe_path = argv[3];
   return RUN_ALL_TESTS();
 }

@@ -8,8 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/instance_address.h"
-
 namespace quantrel {
 namespace {
 
@@ -46,7 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 "{\"binance_api_key\": [hidden], \"binance_api_secret\": [hidden]}"},
                       ScrubCase{"stored access_token=tok123; user_id=42", "stored access_token=[hidden]; user_id=42"},
                       ScrubCase{"jwt eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjQyfQ.c2lnbmF0dXJl seen", "jwt [hidden] seen"},
-                      ScrubCase{"", ""}));
+                      ScrubCase{"id=xeyJhbGci.eyJzdWIi. end", "id=x[hidden] end"},
+                      ScrubCase{"token: Bearer abc rest", "token: [hidden] [hidden] rest"},
+                      ScrubCase{"bearer\tabc", "bearer\t[hidden]"},
+                      ScrubCase{"{'Password' = 'a b', 'x': 1}", "{'Password' = [hidden], 'x': 1}"},
+                      ScrubCase{"password=\"unclosed rest", "password=[hidden] rest"},
+                      ScrubCase{"PASSWD:abc&next=1", "PASSWD:[hidden]&next=1"},
+                      ScrubCase{"password_hint=blue tokens=3", "password_hint=blue tokens=3"},
+                      ScrubCase{"password= spaced", "password= [hidden]"}, ScrubCase{"password=", "password="},
+                      ScrubCase{"Bearer", "Bearer"}, ScrubCase{"", ""}));
+
+// A page can log a line of any length; each of these took the regular expressions the
+// scrubber once used quadratic time or more stack than a thread has.
+TEST(ScrubSecretsOfLongLines, FinishesAndHidesWhatItShould) {
+  const std::string megabyte(1 << 20, 'a');
+  EXPECT_EQ(scrub_secrets("Bearer " + megabyte), "Bearer [hidden]");
+  EXPECT_EQ(scrub_secrets("password=" + megabyte + " end"), "password=[hidden] end");
+  EXPECT_EQ(scrub_secrets(megabyte), megabyte);
+
+  EXPECT_EQ(scrub_secrets("password=\"" + megabyte), "password=[hidden]");
+  EXPECT_EQ(scrub_secrets("jwt eyJ" + megabyte + ".b.c"), "jwt [hidden]");
+
+  std::string many_fields;
+  for (int i = 0; i < 50'000; ++i) many_fields += "a_token=\"1\",";
+  EXPECT_EQ(scrub_secrets(many_fields).find('1'), std::string::npos);
+}
 
 class DiagnosticLogTest : public ::testing::Test {
  protected:
@@ -76,19 +98,35 @@ TEST_F(DiagnosticLogTest, KeepsOneOlderFileWhenFull) {
   EXPECT_FALSE(fs::exists(dir_ / "quantrel.log.2"));
 }
 
+// Whoever reads only the newest file, or only the older one, still learns what ran.
+TEST_F(DiagnosticLogTest, EveryFileOpensWithTheStartLinesKeptOnce) {
+  const DiagnosticLog log{dir_ / "quantrel.log", 400};
+  const std::string service = "CONSOLE INFO Signal service: http://127.0.0.1:8765/api";
+  log.write_start("Quantrel 1.0.0 starting on WebKitGTK 2.50.6");
+  log.write_start(service);
+  for (int i = 0; i < 30; ++i) log.write("line " + std::to_string(i) + std::string(20, '.'));
+  log.write_start(service);  // the page loaded again
+  for (int i = 0; i < 30; ++i) log.write("more " + std::to_string(i) + std::string(20, '.'));
+
+  for (const auto& file : {log.file(), dir_ / "quantrel.log.1"}) {
+    const auto text = read_text(file);
+    std::istringstream lines{text};
+    std::string first, second, third;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    std::getline(lines, third);
+    EXPECT_TRUE(first.ends_with("Z Quantrel 1.0.0 starting on WebKitGTK 2.50.6")) << text;
+    EXPECT_TRUE(second.ends_with("Z " + service)) << text;
+    EXPECT_TRUE(third.find("Z more ") != std::string::npos) << text;
+  }
+  EXPECT_NE(read_text(log.file()).find("more 29"), std::string::npos);
+}
+
 TEST_F(DiagnosticLogTest, AnUnwritablePlaceIsNoFailure) {
   fs::create_directories(dir_);
   std::ofstream{dir_ / "file"} << "x";
   const DiagnosticLog log{dir_ / "file" / "quantrel.log"};  // its folder is a file
   EXPECT_NO_THROW(log.write("lost"));
-}
-
-TEST(InstanceAddress, StableForAProfileDistinctForAnotherAndShort) {
-  const auto address = instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop");
-  EXPECT_EQ(address, instance_address("com.lumisk.desktop", "/home/a/.local/share/com.lumisk.desktop"));
-  EXPECT_NE(address, instance_address("com.lumisk.desktop", "/home/b/.local/share/com.lumisk.desktop"));
-  EXPECT_TRUE(address.starts_with("com.lumisk.desktop/instance/"));
-  EXPECT_LT(instance_address(std::string(300, 'x'), std::string(4000, '/')).size(), 107u) << "fits sun_path";
 }
 
 }  // namespace

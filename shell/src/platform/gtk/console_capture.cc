@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t kLongestLine = 4096;
 constexpr std::string_view kShellPrefix = "quantrel: ";
+// What the UI writes first: which signal service it was built for.
+constexpr std::string_view kServiceNote = "CONSOLE INFO Signal service: ";
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
 
 }  // namespace
 
@@ -23,25 +27,21 @@ ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
     log_.write("console output is not logged: no pipe");
     return;
   }
+  const UniqueFd write_end{ends[1]};
+  read_end_ = UniqueFd{ends[0]};
   std::fflush(stderr);
-  saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-  echo_ = saved_stderr_ >= 0 && isatty(saved_stderr_);
+  saved_stderr_ = UniqueFd{fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)};
+  echo_ = saved_stderr_ && isatty(saved_stderr_.get());
   // dup2 clears close-on-exec, so child processes write into the pipe.
-  dup2(ends[1], STDERR_FILENO);
-  close(ends[1]);
-  read_fd_ = ends[0];
-  fcntl(read_fd_, F_SETFL, fcntl(read_fd_, F_GETFL) | O_NONBLOCK);
-  watch_ = g_unix_fd_add(read_fd_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_output, this);
+  dup2(write_end.get(), STDERR_FILENO);
+  fcntl(read_end_.get(), F_SETFL, fcntl(read_end_.get(), F_GETFL) | O_NONBLOCK);
+  watch_ = g_unix_fd_add(read_end_.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_output, this);
 }
 
 ConsoleCapture::~ConsoleCapture() {
   std::fflush(stderr);
-  if (saved_stderr_ >= 0) {
-    dup2(saved_stderr_, STDERR_FILENO);
-    close(saved_stderr_);
-  }
+  if (saved_stderr_) dup2(saved_stderr_.get(), STDERR_FILENO);
   if (watch_ != 0) g_source_remove(watch_);
-  if (read_fd_ >= 0) close(read_fd_);
 }
 
 gboolean ConsoleCapture::on_output(gint fd, GIOCondition, gpointer self) {
@@ -67,11 +67,18 @@ void ConsoleCapture::take(std::string_view chunk) {
 }
 
 void ConsoleCapture::pass_on(std::string_view line) const {
+  // GLib puts a blank line before each warning of the web processes; it says nothing.
+  if (is_blank(line)) return;
   const std::string clean = scrub_secrets(line) + '\n';
-  log_.write(clean.substr(0, clean.size() - 1));
+  const std::string_view logged{clean.data(), clean.size() - 1};
+  if (line.find(kServiceNote) != std::string_view::npos) {
+    log_.write_start(logged);
+  } else {
+    log_.write(logged);
+  }
   // The shell's own messages always reach whoever started it; the page's console only a terminal.
-  if (saved_stderr_ >= 0 && (echo_ || line.starts_with(kShellPrefix))) {
-    [[maybe_unused]] const auto written = write(saved_stderr_, clean.data(), clean.size());
+  if (saved_stderr_ && (echo_ || line.starts_with(kShellPrefix))) {
+    [[maybe_unused]] const auto written = write(saved_stderr_.get(), clean.data(), clean.size());
   }
 }
 

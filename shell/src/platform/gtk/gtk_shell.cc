@@ -12,13 +12,16 @@
 #include "platform/gtk/callback_guard.h"
 #include "platform/gtk/console_capture.h"
 #include "platform/gtk/desktop_identity.h"
+#include "platform/gtk/download_refusal.h"
 #include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
 #include "platform/gtk/notification_permissions.h"
+#include "platform/gtk/page_recovery.h"
 #include "platform/gtk/profile_dirs.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
+#include "platform/gtk/toolkit_log.h"
 #include "platform/gtk/view_diagnostics.h"
 #include "platform/gtk/web_context.h"
 #include "platform/gtk/web_settings.h"
@@ -30,6 +33,7 @@ namespace {
 
 using gtk::NavigationGuard;
 using gtk::NotificationPermissions;
+using gtk::PageRecovery;
 
 struct OpenWindows {
   int count = 0;
@@ -66,6 +70,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   const auto policy = options.automation ? RenderPolicy{} : render_policy_for(gtk::graphics_facts());
   if (!policy.accelerated_compositing) gtk::keep_gl_for_the_renderer_only();
   gtk::optimise_only_hot_script();
+  gtk::write_toolkit_messages_as_lines();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
 
@@ -76,9 +81,9 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // WebDriver sessions each start their own process and end it themselves.
   gtk::SingleInstance instance{dirs.data, context.identity.identifier, log};
   if (!options.automation && !instance.first()) {
-    instance.ask_first_to_raise();
+    auto raised = instance.ask_first_to_raise();
     gdk_notify_startup_complete();
-    return success();
+    return raised;
   }
   const gtk::ConsoleCapture console{log};
   gtk::log_start(log, context.identity, dirs.data);
@@ -86,12 +91,15 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
-  log.write(policy.accelerated_compositing ? "drawing: accelerated compositing"
-                                           : "drawing: without compositing (no GPU, or software GL asked for)");
+  log.write_start(policy.accelerated_compositing ? "drawing: accelerated compositing"
+                                                 : "drawing: without compositing (no GPU, or software GL asked for)");
   notifications.watch(web_context.get());
+  gtk::refuse_downloads(web_context.get(), log);
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
-  std::list<NavigationGuard> guards;  // stable addresses: the views' signals point at them
+  // Stable addresses: the views' signals point at them.
+  std::list<NavigationGuard> guards;
+  std::list<PageRecovery> recoveries;
   OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
@@ -106,7 +114,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    recoveries.emplace_back(page_address(origin, config.start_page), log).hold(GTK_WINDOW(window), view);
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &open_windows);
     ++open_windows.count;
     webkit_web_view_load_uri(view, page_address(origin, config.start_page).c_str());

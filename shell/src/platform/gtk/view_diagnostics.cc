@@ -2,37 +2,17 @@
 
 #include <string>
 
+#include "core/loggable_address.h"
 #include "platform/gtk/callback_guard.h"
 
 namespace quantrel::gtk {
 
 namespace {
 
-const char* termination_reason(WebKitWebProcessTerminationReason reason) {
-  switch (reason) {
-    case WEBKIT_WEB_PROCESS_CRASHED:
-      return "crashed";
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
-      return "exceeded its memory limit";
-    default:
-      return "was ended";
-  }
-}
-
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer log) {
-  guarded("web process watch", 0, [&] {
-    static_cast<const DiagnosticLog*>(log)->write(std::string{"web process "} + termination_reason(reason));
-    return 0;
-  });
-}
-
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer log) {
   return guarded("load watch", FALSE, [&] {
-    // Only the address up to its query: a query could carry something private.
-    std::string address = uri != nullptr ? uri : "";
-    address = address.substr(0, address.find_first_of("?#"));
-    static_cast<const DiagnosticLog*>(log)->write("page load failed: " + address + ": " +
-                                                  (error != nullptr ? error->message : "unknown error"));
+    static_cast<const DiagnosticLog*>(log)->write("page load failed: " + loggable_address(uri != nullptr ? uri : "") +
+                                                  ": " + (error != nullptr ? error->message : "unknown error"));
     return FALSE;
   });
 }
@@ -42,15 +22,14 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
 void log_view_events(WebKitWebView* view, const DiagnosticLog& log) {
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
   auto* target = const_cast<DiagnosticLog*>(&log);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), target);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), target);
 }
 
 void log_start(const DiagnosticLog& log, const AppIdentity& identity, const std::filesystem::path& profile_dir) {
-  log.write(std::string{identity.product_name} + " " + std::string{identity.version} + " starting on " +
-            web_engine_version() + ", GTK " + std::to_string(gtk_get_major_version()) + "." +
-            std::to_string(gtk_get_minor_version()) + "." + std::to_string(gtk_get_micro_version()));
-  log.write("profile: " + profile_dir.string());
+  log.write_start(std::string{identity.product_name} + " " + std::string{identity.version} + " starting on " +
+                  web_engine_version() + ", GTK " + std::to_string(gtk_get_major_version()) + "." +
+                  std::to_string(gtk_get_minor_version()) + "." + std::to_string(gtk_get_micro_version()));
+  log.write_start("profile: " + profile_dir.string());
 }
 
 std::string web_engine_version() {

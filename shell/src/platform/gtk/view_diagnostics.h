@@ -11,10 +11,11 @@
 namespace quantrel::gtk {
 
 // The page's console goes to standard error (and from there, through ConsoleCapture,
-// into the log), and the view's failures are logged as shell events.
+// into the log), and the view's failed loads are logged as shell events.
 void log_view_events(WebKitWebView* view, const DiagnosticLog& log);
 
-// The first lines of a run: what runs, on which engine, with which profile.
+// The first lines of a run: what runs, on which engine, with which profile. Every file
+// of the log opens with them.
 void log_start(const DiagnosticLog& log, const AppIdentity& identity, const std::filesystem::path& profile_dir);
 
 // "WebKitGTK 2.50.1": the web engine this process runs on.

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/asset_answer.h"
 #include "core/navigation_policy.h"
@@ -59,6 +60,28 @@ Error runtime_missing(std::string_view detail) {
   MessageBoxW(nullptr, text.c_str(), L"Quantrel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return Error{"Microsoft Edge WebView2 Runtime not found (" + std::string{detail} + "); get it from " +
                kRuntimeDownload};
+}
+
+// Past the restart budget, or when WebView2 itself ended, the window cannot go on.
+Error page_stopped(HWND window, std::string_view detail) {
+  MessageBoxW(window,
+              L"Quantrel's page stopped working and could not be brought back.\n\n"
+              L"Start Quantrel again.",
+              L"Quantrel", MB_OK | MB_ICONERROR);
+  return Error{"the page stopped working: " + std::string{detail}};
+}
+
+// The app has nothing to download: anything a page starts is cancelled before it is written,
+// and no download list shows. A runtime older than 1.0.902 offers no way to refuse them.
+void refuse_downloads(WebView* view) {
+  ComPtr<WebView4> newer;
+  if (FAILED(view->QueryInterface(kWebView4Iid, reinterpret_cast<void**>(newer.put()))) || !newer) return;
+  auto on_download = make_handler<WebView*, DownloadStartingEventArgs*>([](WebView*, DownloadStartingEventArgs* args) {
+    args->put_Handled(TRUE);
+    return args->put_Cancel(TRUE);
+  });
+  EventRegistrationToken token{};
+  newer->add_DownloadStarting(on_download.get(), &token);
 }
 
 // What the loader answers when no runtime is installed.
@@ -160,11 +183,19 @@ HRESULT WebViewHost::configure(WebView* view) {
         // Notifications get the runtime's own prompt; the UI needs nothing else.
         return args->put_State(kind == kPermissionNotifications ? kPermissionDefault : kPermissionDeny);
       });
+  auto on_process_failed =
+      make_handler<WebView*, ProcessFailedEventArgs*>([this](WebView*, ProcessFailedEventArgs* args) {
+        ProcessFailedKind kind{};
+        if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
+        return recover(kind);
+      });
   for (const HRESULT added : {view->add_NavigationStarting(on_navigation.get(), &token),
                               view->add_NewWindowRequested(on_new_window.get(), &token),
-                              view->add_PermissionRequested(on_permission.get(), &token)}) {
+                              view->add_PermissionRequested(on_permission.get(), &token),
+                              view->add_ProcessFailed(on_process_failed.get(), &token)}) {
     if (FAILED(added)) return added;
   }
+  refuse_downloads(view);
   if constexpr (!kServesEmbeddedUi) return S_OK;
 
   auto on_resource = make_handler<WebView*, WebResourceRequestedEventArgs*>(
@@ -187,6 +218,20 @@ HRESULT WebViewHost::serve(WebResourceRequestedEventArgs* args) {
       stream.get(), answer.status, widen(answer.reason).c_str(), headers.c_str(), response.put());
   if (FAILED(created)) return created;
   return args->put_Response(response.get());
+}
+
+// The page's own process ended (a crash, the system out of memory): the page loads again,
+// within the restart budget. WebView2 brings its other helper processes back by itself.
+HRESULT WebViewHost::recover(ProcessFailedKind kind) {
+  if (kind == kRenderProcessExited) {
+    if (restarts_.allow_restart(RestartBudget::Clock::now())) return view_ ? view_->Reload() : S_OK;
+    on_failure_(page_stopped(window_, "its process ended " + std::to_string(RestartBudget::kMaxRestarts + 1) +
+                                          " times within " + std::to_string(RestartBudget::kPeriod.count()) +
+                                          " minutes"));
+  } else if (kind == kBrowserProcessExited) {
+    on_failure_(page_stopped(window_, "the WebView2 browser process ended"));
+  }
+  return S_OK;
 }
 
 void WebViewHost::resize(RECT client) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_context.h"
+#include "core/restart_budget.h"
 #include "core/result.h"
 #include "platform/win/com_ptr.h"
 #include "platform/win/webview2_abi.h"
@@ -17,8 +18,9 @@ namespace quantrel::win {
 // leave the machine, because the host answers them from the embedded assets.
 inline constexpr std::string_view kAppOrigin = "http://quantrel.localhost";
 
-// The WebView2 inside the main window: serves the UI, keeps navigation on it and sends
-// new-window links to the browser. Creation is asynchronous; failures arrive through on_failure.
+// The WebView2 inside the main window: serves the UI, keeps navigation on it, sends
+// new-window links to the browser, refuses downloads and reloads the page when its process
+// dies. Creation is asynchronous; failures arrive through on_failure.
 class WebViewHost final : public WindowContent {
  public:
   WebViewHost(const AppContext& context, HWND window);
@@ -32,6 +34,7 @@ class WebViewHost final : public WindowContent {
   HRESULT attach(webview2::Controller* controller);
   HRESULT configure(webview2::WebView* view);
   HRESULT serve(webview2::WebResourceRequestedEventArgs* args);
+  HRESULT recover(webview2::ProcessFailedKind kind);
 
   const AppContext& context_;
   HWND window_;
@@ -40,6 +43,7 @@ class WebViewHost final : public WindowContent {
   ComPtr<webview2::Environment> environment_;
   ComPtr<webview2::Controller> controller_;
   ComPtr<webview2::WebView> view_;
+  RestartBudget restarts_;
 };
 
 }  // namespace quantrel::win

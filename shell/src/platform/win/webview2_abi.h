@@ -17,6 +17,7 @@ struct EventRegistrationToken {
 enum PermissionKind : int { kPermissionNotifications = 4 };
 enum PermissionState : int { kPermissionDefault = 0, kPermissionAllow = 1, kPermissionDeny = 2 };
 enum WebResourceContext : int { kAllResources = 0 };
+enum ProcessFailedKind : int { kBrowserProcessExited = 0, kRenderProcessExited = 1 };
 
 // Completion and event handlers are IUnknown plus one Invoke; the arguments differ.
 template <typename... Args>
@@ -85,10 +86,27 @@ struct WebResourceRequestedEventArgs : IUnknown {
 
 struct WebResourceResponse : IUnknown {};
 
+struct ProcessFailedEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(ProcessFailedKind* kind) = 0;
+};
+
+struct DownloadStartingEventArgs : IUnknown {
+  virtual void STDMETHODCALLTYPE reserved_get_DownloadOperation() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Cancel() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_ResultFilePath() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_ResultFilePath() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Handled() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;
+  virtual void STDMETHODCALLTYPE reserved_GetDeferral() = 0;
+};
+
 using NavigationStartingHandler = Callback<WebView*, NavigationStartingEventArgs*>;
 using NewWindowRequestedHandler = Callback<WebView*, NewWindowRequestedEventArgs*>;
 using PermissionRequestedHandler = Callback<WebView*, PermissionRequestedEventArgs*>;
 using WebResourceRequestedHandler = Callback<WebView*, WebResourceRequestedEventArgs*>;
+using ProcessFailedHandler = Callback<WebView*, ProcessFailedEventArgs*>;
+using DownloadStartingHandler = Callback<WebView*, DownloadStartingEventArgs*>;
 
 struct WebView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_Settings(Settings** settings) = 0;
@@ -115,13 +133,13 @@ struct WebView : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE add_PermissionRequested(PermissionRequestedHandler* handler,
                                                             EventRegistrationToken* token) = 0;
   virtual void STDMETHODCALLTYPE reserved_remove_PermissionRequested() = 0;
-  virtual void STDMETHODCALLTYPE reserved_add_ProcessFailed() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_ProcessFailed(ProcessFailedHandler* handler, EventRegistrationToken* token) = 0;
   virtual void STDMETHODCALLTYPE reserved_remove_ProcessFailed() = 0;
   virtual void STDMETHODCALLTYPE reserved_AddScriptToExecuteOnDocumentCreated() = 0;
   virtual void STDMETHODCALLTYPE reserved_RemoveScriptToExecuteOnDocumentCreated() = 0;
   virtual void STDMETHODCALLTYPE reserved_ExecuteScript() = 0;
   virtual void STDMETHODCALLTYPE reserved_CapturePreview() = 0;
-  virtual void STDMETHODCALLTYPE reserved_Reload() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reload() = 0;
   virtual void STDMETHODCALLTYPE reserved_PostWebMessageAsJson() = 0;
   virtual void STDMETHODCALLTYPE reserved_PostWebMessageAsString() = 0;
   virtual void STDMETHODCALLTYPE reserved_add_WebMessageReceived() = 0;
@@ -150,7 +168,40 @@ struct WebView : IUnknown {
                                                              EventRegistrationToken* token) = 0;
   virtual void STDMETHODCALLTYPE reserved_remove_WebResourceRequested() = 0;
   virtual HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(LPCWSTR uri, WebResourceContext context) = 0;
+  virtual void STDMETHODCALLTYPE reserved_RemoveWebResourceRequestedFilter() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_WindowCloseRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_WindowCloseRequested() = 0;
 };
+
+// ICoreWebView2_2 and _3 only lead up to _4, whose DownloadStarting the shell needs.
+struct WebView2 : WebView {
+  virtual void STDMETHODCALLTYPE reserved_add_WebResourceResponseReceived() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_WebResourceResponseReceived() = 0;
+  virtual void STDMETHODCALLTYPE reserved_NavigateWithWebResourceRequest() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_DOMContentLoaded() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_DOMContentLoaded() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_CookieManager() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Environment() = 0;
+};
+
+struct WebView3 : WebView2 {
+  virtual void STDMETHODCALLTYPE reserved_TrySuspend() = 0;
+  virtual void STDMETHODCALLTYPE reserved_Resume() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsSuspended() = 0;
+  virtual void STDMETHODCALLTYPE reserved_SetVirtualHostNameToFolderMapping() = 0;
+  virtual void STDMETHODCALLTYPE reserved_ClearVirtualHostNameToFolderMapping() = 0;
+};
+
+struct WebView4 : WebView3 {
+  virtual void STDMETHODCALLTYPE reserved_add_FrameCreated() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_FrameCreated() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_DownloadStarting(DownloadStartingHandler* handler,
+                                                         EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_DownloadStarting() = 0;
+};
+
+// IID_ICoreWebView2_4: runtimes from 1.0.902 on answer it.
+inline constexpr GUID kWebView4Iid = {0x20d02d59, 0x6df2, 0x42dc, {0xbd, 0x06, 0xf9, 0x8a, 0x69, 0x4b, 0x13, 0x02}};
 
 struct Controller : IUnknown {
   virtual void STDMETHODCALLTYPE reserved_get_IsVisible() = 0;
