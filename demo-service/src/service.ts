@@ -33,6 +33,14 @@ export interface DemoService {
   /** Base address, such as http://127.0.0.1:8765; the REST root is this plus "/api". */
   url: string;
   port: number;
+  /**
+   * Stops as a service that goes down does: the port closes and every connection, channels
+   * included, is cut. Data and sign-ins are kept for `resume`, as by a service whose store
+   * outlives its process.
+   */
+  interrupt(): Promise<void>;
+  /** Listens again on the same port after `interrupt`. */
+  resume(): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -52,7 +60,7 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
   const cors = new CorsPolicy([...APP_ORIGINS, ...settings.extraOrigins]);
   const channel = new PushChannel({
     isKnownUser: (userId) => sessions.isKnownUser(userId),
-    onAttempt: (path, accepted) => requestLog?.addConnection(path, accepted),
+    onAttempt: (path, outcome) => requestLog?.addConnection(path, outcome),
   });
   const publisher = new SignalPublisher(currentState, channel);
   const periodicPush = new PeriodicPush(settings.pushIntervalMs, channel, publisher);
@@ -63,7 +71,13 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
   });
   const control =
     requestLog &&
-    createControlApi({ scripts, log: requestLog, channel, resetState: () => (state = new DemoState(account)) });
+    createControlApi({
+      scripts,
+      log: requestLog,
+      channel,
+      publisher,
+      resetState: () => (state = new DemoState(account)),
+    });
 
   async function answer(req: IncomingMessage, res: ServerResponse): Promise<Reply> {
     const method = req.method ?? 'GET';
@@ -115,25 +129,35 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
   });
   server.on('upgrade', (req, socket, head) => channel.handleUpgrade(req, socket, head));
 
-  await new Promise<void>((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(settings.port, settings.host, () => {
-      server.off('error', reject);
-      resolve();
+  const listen = (at: number) =>
+    new Promise<void>((resolve, reject) => {
+      server.once('error', reject);
+      server.listen(at, settings.host, () => {
+        server.off('error', reject);
+        resolve();
+      });
     });
-  });
+  const stopListening = () => {
+    const closed = new Promise<void>((resolve) => server.close(() => resolve()));
+    server.closeAllConnections();
+    return closed;
+  };
+  await listen(settings.port);
   const port = (server.address() as AddressInfo).port;
 
   return {
     url: `http://${settings.host}:${port}`,
     port,
+    interrupt() {
+      channel.cutAll();
+      return stopListening();
+    },
+    resume: () => listen(port),
     async close() {
       periodicPush.stop();
       timers.cancelAll();
       channel.close();
-      const closed = new Promise<void>((resolve) => server.close(() => resolve()));
-      server.closeAllConnections();
-      await closed;
+      await stopListening();
     },
   };
 }

@@ -2,7 +2,15 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { request, type IncomingMessage } from 'node:http';
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { ChannelClient, refusedStatus, startTestService, type TestService } from './helpers.ts';
+import { WebSocket } from 'ws';
+import {
+  ChannelClient,
+  heldAttempts,
+  refusedStatus,
+  startTestService,
+  type LoggedConnection,
+  type TestService,
+} from './helpers.ts';
 
 describe('the control interface in test mode', () => {
   let service: TestService;
@@ -119,6 +127,72 @@ describe('the control interface in test mode', () => {
     assert.equal((await service.control('/drop', 'POST', { userId: 42, code: 1006 })).status, 422);
   });
 
+  test('hang leaves new handshakes unanswered and logged as held until lifted; one already held stays so', async () => {
+    assert.equal((await service.control('/hang', 'POST', { userId: 42, on: true })).status, 204);
+    const held = new WebSocket(service.wsUrl('/ws/42'));
+    // Ending a handshake that never finished reports an error of its own.
+    held.on('error', () => {});
+    try {
+      await heldAttempts(service, 1);
+      assert.equal((await service.control('/hang', 'POST', { userId: 42, on: false })).status, 204);
+      (await ChannelClient.open(service.wsUrl('/ws/42'))).close();
+      assert.equal(held.readyState, WebSocket.CONNECTING, 'the held handshake is still unanswered');
+      const { connections } = (await (await service.control('/log')).json()) as { connections: LoggedConnection[] };
+      assert.deepEqual(
+        connections.map(({ accepted, held }) => ({ accepted, held })),
+        [
+          { accepted: false, held: true },
+          { accepted: true, held: false },
+        ],
+      );
+    } finally {
+      held.terminate();
+    }
+    for (const body of [{ userId: 42 }, { userId: 42, on: 'yes' }, { on: true }]) {
+      assert.equal((await service.control('/hang', 'POST', body)).status, 422, JSON.stringify(body));
+    }
+  });
+
+  test('signals makes a signal that is listed and pushed; freeze keeps sockets open and loses their frames until reset', async () => {
+    const client = await ChannelClient.open(service.wsUrl('/ws/42'));
+    try {
+      const made = await service.control('/signals', 'POST', { userId: 42, symbol: 'ADA/USDT' });
+      assert.equal(made.status, 201);
+      const { signal, delivered } = (await made.json()) as {
+        signal: { id: number; symbol: string };
+        delivered: number;
+      };
+      assert.equal(signal.symbol, 'ADA/USDT');
+      assert.equal(delivered, 1);
+      assert.deepEqual(JSON.parse(await client.nextFrame()), { type: 'new_signal', data: signal });
+
+      assert.equal((await service.control('/freeze', 'POST', { userId: 42, on: true })).status, 204);
+      const unheard = (await (await service.control('/signals', 'POST', { userId: 42 })).json()) as {
+        signal: { id: number };
+        delivered: number;
+      };
+      assert.equal(unheard.delivered, 0);
+      assert.deepEqual(await (await service.control('/push', 'POST', { userId: 42, text: 'lost' })).json(), {
+        delivered: 0,
+      });
+      const listed = (await (await service.api('/signals/latest?limit=2', { token })).json()) as { id: number }[];
+      assert.deepEqual(
+        listed.map((s) => s.id),
+        [unheard.signal.id, signal.id],
+      );
+      assert.deepEqual(await (await service.control('/sockets')).json(), { '42': 1 }, 'still open');
+
+      await service.control('/reset', 'POST');
+      await service.control('/push', 'POST', { userId: 42, text: 'heard' });
+      assert.equal(await client.nextFrame(), 'heard', 'the frozen frames are lost, not queued');
+    } finally {
+      client.close();
+    }
+    for (const body of [{ userId: 42, symbol: ' ' }, { userId: 42, symbol: 7 }, {}]) {
+      assert.equal((await service.control('/signals', 'POST', body)).status, 422, JSON.stringify(body));
+    }
+  });
+
   test('the log holds requests with query, headers and body, and channel attempts; control calls are not in it', async () => {
     await service.api('/alerts/?x=1', {
       method: 'POST',
@@ -131,7 +205,7 @@ describe('the control interface in test mode', () => {
 
     const log = (await (await service.control('/log')).json()) as {
       requests: { method: string; path: string; headers: Record<string, string>; body: string }[];
-      connections: { path: string; accepted: boolean; time: string }[];
+      connections: LoggedConnection[];
     };
     assert.equal(log.requests.length, 1);
     const [request] = log.requests;

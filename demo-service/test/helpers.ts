@@ -112,3 +112,19 @@ export async function refusedStatus(url: string): Promise<number> {
   socket.terminate();
   return response.statusCode;
 }
+
+export interface LoggedConnection {
+  path: string;
+  time: string;
+  accepted: boolean;
+  held: boolean;
+}
+
+/** Waits until the log holds `count` held channel attempts. */
+export async function heldAttempts(service: TestService, count: number): Promise<void> {
+  for (;;) {
+    const { connections } = (await (await service.control('/log')).json()) as { connections: LoggedConnection[] };
+    if (connections.filter((c) => c.held).length >= count) return;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}

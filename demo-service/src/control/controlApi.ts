@@ -3,8 +3,9 @@ import { HttpError, invalid } from '../http/httpError.ts';
 import { parseJsonBody } from '../http/body.ts';
 import { json, noContent, type Reply } from '../http/reply.ts';
 import { Router } from '../http/router.ts';
-import { asObject, requireOneOf } from '../http/validate.ts';
+import { asObject, optionalText, requireOneOf } from '../http/validate.ts';
 import type { PushChannel } from '../push/channel.ts';
+import type { SignalPublisher } from '../push/publisher.ts';
 import type { RequestLog } from './requestLog.ts';
 import { readScript, type ScriptBook } from './scriptBook.ts';
 
@@ -14,6 +15,7 @@ export interface ControlDeps {
   scripts: ScriptBook;
   log: RequestLog;
   channel: PushChannel;
+  publisher: SignalPublisher;
   /** Gives the demo account fresh data. */
   resetState(): void;
 }
@@ -22,7 +24,7 @@ type ControlHandler = (body: () => unknown) => Reply;
 
 export type ControlApi = (method: string, path: string, bodyText: string) => Reply;
 
-export function createControlApi({ scripts, log, channel, resetState }: ControlDeps): ControlApi {
+export function createControlApi({ scripts, log, channel, publisher, resetState }: ControlDeps): ControlApi {
   const router = new Router<ControlHandler>()
     .add('POST', '/scripts', (body) => {
       scripts.add(readScript(body()));
@@ -59,6 +61,24 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
       if (request.refuseMs !== undefined) channel.refuse(userId, refuseMs);
       return json({ dropped: channel.drop(userId, mode, code) });
     })
+    .add('POST', '/hang', (body) => {
+      const request = asObject(body());
+      channel.hang(userIdOf(request.userId), switchOf(request.on));
+      return noContent();
+    })
+    .add('POST', '/freeze', (body) => {
+      const request = asObject(body());
+      channel.freeze(userIdOf(request.userId), switchOf(request.on));
+      return noContent();
+    })
+    .add('POST', '/signals', (body) => {
+      const request = asObject(body());
+      const userId = userIdOf(request.userId);
+      const symbol = optionalText(request.symbol, 'symbol');
+      if (symbol?.trim() === '') throw invalid('symbol must not be blank');
+      const { signal, delivered } = publisher.publish(userId, symbol);
+      return json({ signal, delivered }, 201);
+    })
     .add('GET', '/sockets', () => {
       const open: Record<string, number> = {};
       for (const userId of channel.connectedUsers()) open[userId] = channel.openSockets(userId);
@@ -72,7 +92,7 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
     .add('POST', '/reset', () => {
       scripts.clear();
       log.clear();
-      channel.clearRefusals();
+      channel.clearFaults();
       resetState();
       return noContent();
     });
@@ -83,6 +103,11 @@ export function createControlApi({ scripts, log, channel, resetState }: ControlD
     if (match.kind === 'wrong-method') throw new HttpError(405, 'Method Not Allowed');
     return match.handler(() => parseJsonBody(bodyText));
   };
+}
+
+function switchOf(value: unknown): boolean {
+  if (typeof value !== 'boolean') throw invalid('on must be true or false');
+  return value;
 }
 
 function userIdOf(value: unknown): number {

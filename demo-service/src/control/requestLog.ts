@@ -1,5 +1,6 @@
 // What reached the service, for tests to inspect. Holds bearer tokens: it is answered to tests only, never printed.
 import type { IncomingHttpHeaders } from 'node:http';
+import type { AttemptOutcome } from '../push/channel.ts';
 
 export interface LoggedRequest {
   method: string;
@@ -14,6 +15,8 @@ export interface LoggedConnection {
   path: string;
   time: string;
   accepted: boolean;
+  /** Taken and never answered. */
+  held: boolean;
 }
 
 export class RequestLog {
@@ -24,8 +27,13 @@ export class RequestLog {
     this.requests.push({ method, path, headers: { ...headers }, body, time: new Date().toISOString() });
   }
 
-  addConnection(path: string, accepted: boolean): void {
-    this.connections.push({ path, time: new Date().toISOString(), accepted });
+  addConnection(path: string, outcome: AttemptOutcome): void {
+    this.connections.push({
+      path,
+      time: new Date().toISOString(),
+      accepted: outcome === 'accepted',
+      held: outcome === 'held',
+    });
   }
 
   snapshot(): { requests: LoggedRequest[]; connections: LoggedConnection[] } {

@@ -5,10 +5,13 @@ import { WebSocketServer, type WebSocket } from 'ws';
 
 export type DropMode = 'close' | 'terminate';
 
+/** What became of a connection attempt: opened, answered with an error status, or left without an answer. */
+export type AttemptOutcome = 'accepted' | 'refused' | 'held';
+
 export interface ChannelOptions {
   isKnownUser(userId: number): boolean;
-  /** Told of every connection attempt, accepted or not. */
-  onAttempt?(path: string, accepted: boolean): void;
+  /** Told of every connection attempt, whatever became of it. */
+  onAttempt?(path: string, outcome: AttemptOutcome): void;
 }
 
 const CHANNEL_PATH = /^\/ws\/(\d{1,15})$/;
@@ -17,6 +20,11 @@ export class PushChannel {
   private readonly server = new WebSocketServer({ noServer: true });
   private readonly sockets = new Map<number, Set<WebSocket>>();
   private readonly refusedUntil = new Map<number, number>();
+  /** Users whose new connections get no answer, and the connections so held. */
+  private readonly hanging = new Set<number>();
+  private readonly held = new Set<Duplex>();
+  /** Users whose sockets stay open but are sent nothing. */
+  private readonly frozen = new Set<number>();
 
   constructor(private readonly options: ChannelOptions) {}
 
@@ -28,14 +36,17 @@ export class PushChannel {
       this.reject(path, socket, '404 Not Found');
     } else if ((this.refusedUntil.get(userId) ?? 0) > Date.now()) {
       this.reject(path, socket, '503 Service Unavailable');
+    } else if (this.hanging.has(userId)) {
+      this.hold(path, socket);
     } else {
-      this.options.onAttempt?.(path, true);
+      this.options.onAttempt?.(path, 'accepted');
       this.server.handleUpgrade(req, socket, head, (ws) => this.register(userId, ws));
     }
   }
 
   /** Sends one text frame to every open socket of the user; returns how many got it. */
   send(userId: number, text: string): number {
+    if (this.frozen.has(userId)) return 0;
     const open = [...(this.sockets.get(userId) ?? [])].filter((ws) => ws.readyState === ws.OPEN);
     for (const ws of open) ws.send(text);
     return open.length;
@@ -64,19 +75,52 @@ export class PushChannel {
     this.refusedUntil.set(userId, Date.now() + durationMs);
   }
 
-  clearRefusals(): void {
+  /**
+   * While on, the user's new connections are taken and never answered, as by a listener that
+   * hangs. Turning it off answers later ones; those already held stay so until their client gives up.
+   */
+  hang(userId: number, on: boolean): void {
+    if (on) this.hanging.add(userId);
+    else this.hanging.delete(userId);
+  }
+
+  /** While on, the user's sockets stay open and the frames meant for them are lost. */
+  freeze(userId: number, on: boolean): void {
+    if (on) this.frozen.add(userId);
+    else this.frozen.delete(userId);
+  }
+
+  /** Ends refusals, hangs and freezes. */
+  clearFaults(): void {
     this.refusedUntil.clear();
+    this.hanging.clear();
+    this.frozen.clear();
+  }
+
+  /** Cuts every socket and held connection, as a service that stops does. */
+  cutAll(): void {
+    for (const userSockets of this.sockets.values()) for (const ws of userSockets) ws.terminate();
+    this.sockets.clear();
+    for (const socket of this.held) socket.destroy();
+    this.held.clear();
   }
 
   close(): void {
-    for (const userSockets of this.sockets.values()) for (const ws of userSockets) ws.terminate();
-    this.sockets.clear();
+    this.cutAll();
     this.server.close();
   }
 
   private reject(path: string, socket: Duplex, status: string): void {
-    this.options.onAttempt?.(path, false);
+    this.options.onAttempt?.(path, 'refused');
     socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+  }
+
+  private hold(path: string, socket: Duplex): void {
+    this.options.onAttempt?.(path, 'held');
+    this.held.add(socket);
+    socket.on('close', () => this.held.delete(socket));
+    // The client giving up may reset the connection; that ends only this one.
+    socket.on('error', () => socket.destroy());
   }
 
   private register(userId: number, ws: WebSocket): void {

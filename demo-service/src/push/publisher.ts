@@ -9,10 +9,11 @@ export class SignalPublisher {
     private readonly channel: PushChannel,
   ) {}
 
-  publish(userId: number, symbol?: string): TradingSignal {
+  /** `delivered`: how many of the user's sockets were sent it. */
+  publish(userId: number, symbol?: string): { signal: TradingSignal; delivered: number } {
     const signal = this.state().signals.create(symbol);
-    this.channel.send(userId, JSON.stringify({ type: 'new_signal', data: signal }));
-    return signal;
+    const delivered = this.channel.send(userId, JSON.stringify({ type: 'new_signal', data: signal }));
+    return { signal, delivered };
   }
 }
 
