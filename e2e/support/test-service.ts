@@ -10,12 +10,21 @@ export interface LoggedRequest {
   path: string;
   headers: Record<string, string | undefined>;
   body: string;
+  time: string;
 }
 
 export interface LoggedConnection {
   path: string;
   time: string;
   accepted: boolean;
+  /** Taken and never answered. */
+  held: boolean;
+}
+
+/** A signal as the service lists and pushes it; only what tests look at. */
+export interface MadeSignal {
+  id: number;
+  symbol: string;
 }
 
 export interface Script {
@@ -54,6 +63,16 @@ export class TestService {
     return this.service.close();
   }
 
+  /** Goes down: the port closes and every connection is cut; data and sign-ins are kept. */
+  interrupt(): Promise<void> {
+    return this.service.interrupt();
+  }
+
+  /** Comes back on the same port. */
+  resume(): Promise<void> {
+    return this.service.resume();
+  }
+
   /** A request under /api from outside the page, with the given bearer token. */
   async api<T>(path: string, token: string): Promise<T> {
     const answer = await fetch(`${this.url}/api${path}`, { headers: { Authorization: `Bearer ${token}` } });
@@ -85,6 +104,21 @@ export class TestService {
   /** Closes the user's channels; with refuseMs, new ones are turned away for that long. */
   drop(userId: number, options: { refuseMs?: number; mode?: 'close' | 'terminate' } = {}): Promise<unknown> {
     return this.control('POST', '/drop', { userId, ...options });
+  }
+
+  /** While on, the user's new channels are taken and never answered. */
+  hang(userId: number, on: boolean): Promise<unknown> {
+    return this.control('POST', '/hang', { userId, on });
+  }
+
+  /** While on, the user's channels stay open and hear nothing. */
+  freeze(userId: number, on: boolean): Promise<unknown> {
+    return this.control('POST', '/freeze', { userId, on });
+  }
+
+  /** A new signal, listed at once and pushed to the user's open channels (`delivered` of them). */
+  makeSignal(userId: number, symbol: string): Promise<{ signal: MadeSignal; delivered: number }> {
+    return this.control('POST', '/signals', { userId, symbol }) as Promise<{ signal: MadeSignal; delivered: number }>;
   }
 
   async openSockets(userId: number): Promise<number> {
