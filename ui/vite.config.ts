@@ -1,29 +1,15 @@
-import { defineConfig, type Plugin } from 'vitest/config';
+import { defineConfig } from 'vitest/config';
 import { fileURLToPath } from 'node:url';
+import { axiosTrim } from './bundling/axiosTrim.js';
+import { reactTrim } from './bundling/reactTrim.js';
 
 const uiRoot = fileURLToPath(new URL('.', import.meta.url));
-
-/**
- * Leaves axios's fetch adapter out of the build. The API client asks for the XMLHttpRequest
- * adapter, so the other is never chosen, and it is about 2 KB of the stored UI. Should axios
- * move the file, nothing matches and the adapter is simply built in again.
- */
-function axiosWithoutFetchAdapter(): Plugin {
-  const stub = '\0axios-fetch-adapter';
-  return {
-    name: 'axios-without-fetch-adapter',
-    enforce: 'pre',
-    resolveId: (source, importer) =>
-      source === './fetch.js' && importer?.replaceAll('\\', '/').includes('/axios/lib/adapters/') ? stub : null,
-    // "Not supported here", which is how axios passes over an adapter it cannot use.
-    load: (id) => (id === stub ? 'export const getFetch = () => false;' : null),
-  };
-}
 
 export default defineConfig({
   root: uiRoot,
   publicDir: false,
-  plugins: [axiosWithoutFetchAdapter()],
+  // Dependencies' code the UI never reaches stays out of the stored UI.
+  plugins: [axiosTrim(uiRoot), reactTrim(uiRoot)],
   oxc: { jsx: { runtime: 'automatic' } },
   server: { port: 1420, strictPort: true },
   build: {
