@@ -73,9 +73,10 @@ function unseal(text: string): Recalled | undefined {
   } catch {
     return undefined;
   }
-  const savedAt = asNumber(envelope?.savedAt);
+  if (!envelope) return undefined;
+  const savedAt = asNumber(envelope.savedAt);
   const matches =
-    envelope?.version === LAST_KNOWN_VERSION &&
+    envelope.version === LAST_KNOWN_VERSION &&
     envelope.user === user &&
     envelope.service === API_BASE_URL &&
     savedAt !== undefined;

@@ -1,15 +1,19 @@
 import type { TradingSignal } from '../../api';
 import { ChartSymbolSelect } from './ChartSymbolSelect';
 import { Boundary } from '../../components/ErrorBoundary';
+import type { ShownRequest } from '../../components/PanelState';
 import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
 import { SignalList, type GapNote } from './SignalList';
+import { SignalListState } from './SignalListState';
 import { TradingChart } from './TradingChart';
 
 interface DashboardProps {
   chartSymbol: string;
   onChartSymbolChange: (symbol: string) => void;
   signals: TradingSignal[];
+  /** How loading the signals went. */
+  load: ShownRequest<null>;
   gap?: GapNote;
   executions: Executions;
   onSignalExecuted: (id: TradingSignal['id']) => void;
@@ -41,13 +45,15 @@ export function Dashboard(props: DashboardProps) {
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>
         <Boundary name="Signal list">
-          <SignalList
-            signals={props.signals}
-            gap={props.gap}
-            executions={props.executions}
-            onSignalExecuted={props.onSignalExecuted}
-            onHold={props.onHoldSignals}
-          />
+          <SignalListState load={props.load} listed={props.signals.length > 0}>
+            <SignalList
+              signals={props.signals}
+              gap={props.gap}
+              executions={props.executions}
+              onSignalExecuted={props.onSignalExecuted}
+              onHold={props.onHoldSignals}
+            />
+          </SignalListState>
         </Boundary>
       </div>
     </div>
