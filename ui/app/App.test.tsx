@@ -466,6 +466,8 @@ describe('App last known data', () => {
   // Today, so that the note gives the time alone.
   const SAVED = new Date(new Date().setHours(5, 47, 0, 0));
   const DOWN = new RequestError('Network Error');
+  // Said in the list's title row, so that the kept cards sit where the answer's will.
+  const asOf = (container: HTMLElement) => container.querySelector('.panel-header .kept-note')?.textContent ?? null;
   const listNote = (container: HTMLElement) => container.querySelector('.signal-list-note')?.textContent ?? null;
   const keptEntries = () => Object.keys(localStorage).filter((key) => key.startsWith('last_known.'));
 
@@ -485,7 +487,8 @@ describe('App last known data', () => {
     // No answer yet: they are there as the app is first drawn.
     const { container } = render(<App />);
     expect(symbolsOf(container)).toEqual(['ETH/USDT', 'BTC/USDT']);
-    expect(listNote(container)).toBe('as of 05:47');
+    expect(asOf(container)).toBe('as of 05:47');
+    expect(listNote(container)).toBeNull();
     expect(countLine(container)).toBe('2 signals loaded');
     await userEvent.click(nav('Analytics'));
     screen.getByRole('cell', { name: 'SOL/USDT' });
@@ -496,7 +499,7 @@ describe('App last known data', () => {
     screen.getByRole('cell', { name: 'BTC/USDT' });
     await userEvent.click(nav('Dashboard'));
     expect(symbolsOf(container)).toEqual(['XRP/USDT']);
-    expect(listNote(container)).toBeNull();
+    expect(asOf(container)).toBeNull();
   });
 
   it('keeps them when the first load fails, saying it could not refresh, and Retry loads them again', async () => {
@@ -508,11 +511,12 @@ describe('App last known data', () => {
     const { container } = await showApp();
     expect(symbolsOf(container)).toEqual(['ETH/USDT', 'BTC/USDT']);
     expect(listNote(container)).toBe("as of 05:47 — couldn't refresh · Retry");
+    expect(asOf(container)).toBeNull();
     expect(screen.queryByText(/^Couldn't load/)).toBeNull();
 
     await userEvent.click(within(container.querySelector('.signal-list-note')!).getByRole('button', { name: 'Retry' }));
     expect(symbolsOf(container)).toEqual(['XRP/USDT']);
-    expect(listNote(container)).toBeNull();
+    expect(asOf(container)).toBeNull();
   });
 
   it('keeps what the answers brought for the next start, and forgets it all at sign-out', async () => {
@@ -527,7 +531,7 @@ describe('App last known data', () => {
     answerSharedData([]).getLatest.mockReturnValue(new Promise(() => {}));
     const { container } = render(<App />);
     expect(symbolsOf(container)).toEqual(['XRP/USDT', 'ETH/USDT']);
-    expect(listNote(container)).toMatch(/^as of \d\d:\d\d$/);
+    expect(asOf(container)).toMatch(/^as of \d\d:\d\d$/);
 
     await userEvent.click(screen.getByRole('button', { name: 'Sign out' }));
     expect(keptEntries()).toEqual([]);

@@ -5,7 +5,7 @@ import type { ShownRequest } from '../../components/PanelState';
 import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
 import { SignalList, type GapNote } from './SignalList';
-import { SignalListState } from './SignalListState';
+import { SignalListState, SignalsAsOf } from './SignalListState';
 import { TradingChart } from './TradingChart';
 
 interface DashboardProps {
@@ -42,6 +42,7 @@ export function Dashboard(props: DashboardProps) {
       <div className="signals-panel">
         <div className="panel-header">
           <h2>Latest Signals</h2>
+          <SignalsAsOf load={props.load} />
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>
         <Boundary name="Signal list">

@@ -7,7 +7,7 @@ import type { ShownRequest } from '../../components/PanelState';
 import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
 import { SignalList, type GapNote } from './SignalList';
-import { SignalListState } from './SignalListState';
+import { SignalListState, SignalsAsOf } from './SignalListState';
 
 interface SignalsPageProps {
   /** The newest signals, as many as the list shows. */
@@ -42,6 +42,7 @@ export function SignalsPage({
     <div className="page-container">
       <div className="panel-header">
         <h2>{allSignalsHeading(count, total)}</h2>
+        <SignalsAsOf load={load} />
         <RefreshButton busy={refreshing} onRefresh={onRefresh} failure={refreshFailure} />
       </div>
       <div className="signals-full">
