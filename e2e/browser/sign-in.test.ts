@@ -157,13 +157,16 @@ describe('signing in', () => {
     await workspace.frame.waitFor();
     await workspace.expectRefreshIdle();
     await workspace.expectSignalCount(0);
-    await expectText(page.locator('.empty-state p'), 'No signals yet. Waiting for analysis...');
+    // Its first load failed: the list says so, and does not read as empty.
+    await expectText(page.locator('.signals-panel .request-failure > span'), 'Unavailable');
+    assert.equal(await page.locator('.empty-state').count(), 0, 'no list says there are no signals');
     assert.equal(await workspace.cards.count(), 0);
     assert.equal(await page.locator('.execute-btn').count(), 0, 'nothing of the last account can be executed');
     await workspace.expectOffline();
     await workspace.open('Analytics');
-    await expectText(page.locator('.empty-state p'), 'No performance data available');
-    await expectText(page.locator('.empty-state p'), 'No ranking data. Minimum 3 trades per asset required.');
+    await expectText(page.locator('.panel .request-failure > span'), 'Unavailable');
+    assert.equal(await page.locator('.panel .request-failure').count(), 2, 'both boxes say the load failed');
+    assert.equal(await page.getByRole('cell').count(), 0, "none of the last account's rankings");
   });
 
   it('signing out forgets the identity and closes the channel; signing in again returns to the page left', async () => {

@@ -1,4 +1,4 @@
-import { asNumber, asString } from './read';
+import { asNumber, asRecord, asString } from './read';
 
 /** A trading signal as the service returns and pushes it; extra fields ride along untouched. */
 export interface TradingSignal {
@@ -53,3 +53,7 @@ export function readSignalFace(signal: TradingSignal): SignalFace {
     reasoning: asString(signal.reasoning),
   };
 }
+
+/** The entries of a list of signals that can be shown: those that are objects. */
+export const signalRecords = (list: readonly unknown[]): TradingSignal[] =>
+  list.filter((entry): entry is TradingSignal => asRecord(entry) !== undefined);

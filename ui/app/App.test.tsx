@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
+import { remember } from '../api/lastKnown';
 import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import type { ChannelStatus, FeedSync } from '../live/SignalSocket';
@@ -421,12 +422,15 @@ describe('App navigation and sign-out', () => {
     await act(async () => late.resolve([makeSignal(7)]));
 
     expect([countLine(container), topbarCount(container)]).toEqual(['0 signals loaded', '0 signals']);
-    screen.getByText('No signals yet. Waiting for analysis...');
+    // Its own first load failed, and the last user's late answer does not count as its answer.
+    const said = "Couldn't load — the service failed (error 503).";
+    within(container.querySelector('.signals-panel')!).getByText(said);
+    expect(screen.queryByText('No signals yet. Waiting for analysis...')).toBeNull();
     expect(container.querySelector('.execute-btn')).toBeNull();
     screen.getByText('Reconnecting...');
     await userEvent.click(nav('Analytics'));
-    screen.getByText('No ranking data. Minimum 3 trades per asset required.');
-    screen.getByText('No performance data available');
+    expect(screen.getAllByText(said)).toHaveLength(2);
+    expect(screen.queryByRole('cell', { name: 'SOL/USDT' })).toBeNull();
     await failPageRequests();
   });
 
@@ -454,6 +458,108 @@ describe('App navigation and sign-out', () => {
     await act(async () => {});
     expect(nav('Markets').className).toBe('nav-item active');
     expect(sockets.map((s) => s.userId)).toEqual([42, 43]);
+    await failPageRequests();
+  });
+});
+
+describe('App last known data', () => {
+  // Today, so that the note gives the time alone.
+  const SAVED = new Date(new Date().setHours(5, 47, 0, 0));
+  const DOWN = new RequestError('Network Error');
+  // Said in the list's title row, so that the kept cards sit where the answer's will.
+  const asOf = (container: HTMLElement) => container.querySelector('.panel-header .kept-note')?.textContent ?? null;
+  const listNote = (container: HTMLElement) => container.querySelector('.signal-list-note')?.textContent ?? null;
+  const keptEntries = () => Object.keys(localStorage).filter((key) => key.startsWith('last_known.'));
+
+  function keptByLastRun() {
+    remember(
+      'shared',
+      { signals: [makeSignal(2, { symbol: 'ETH/USDT' }), makeSignal(1)], rankings: [{ symbol: 'SOL/USDT' }] },
+      SAVED,
+    );
+  }
+
+  it('paints the signals kept by the last run in the first frame, says from when, until the answer replaces them', async () => {
+    signIn('42');
+    keptByLastRun();
+    const latest = deferred<TradingSignal[]>();
+    answerSharedData([]).getLatest.mockReturnValue(latest.promise);
+    // No answer yet: they are there as the app is first drawn.
+    const { container } = render(<App />);
+    expect(symbolsOf(container)).toEqual(['ETH/USDT', 'BTC/USDT']);
+    expect(asOf(container)).toBe('as of 05:47');
+    expect(listNote(container)).toBeNull();
+    expect(countLine(container)).toBe('2 signals loaded');
+    await userEvent.click(nav('Analytics'));
+    screen.getByRole('cell', { name: 'SOL/USDT' });
+    expect(screen.getAllByText('as of 05:47')).toHaveLength(2);
+
+    await act(async () => latest.resolve([makeSignal(3, { symbol: 'XRP/USDT' })]));
+    expect(screen.queryByText('as of 05:47')).toBeNull();
+    screen.getByRole('cell', { name: 'BTC/USDT' });
+    await userEvent.click(nav('Dashboard'));
+    expect(symbolsOf(container)).toEqual(['XRP/USDT']);
+    expect(asOf(container)).toBeNull();
+  });
+
+  it('keeps them when the first load fails, saying it could not refresh, and Retry loads them again', async () => {
+    signIn('42');
+    keptByLastRun();
+    const requests = answerSharedData([makeSignal(3, { symbol: 'XRP/USDT' })]);
+    requests.getRankings.mockRejectedValueOnce(DOWN);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = await showApp();
+    expect(symbolsOf(container)).toEqual(['ETH/USDT', 'BTC/USDT']);
+    expect(listNote(container)).toBe("as of 05:47 — couldn't refresh · Retry");
+    expect(asOf(container)).toBeNull();
+    expect(screen.queryByText(/^Couldn't load/)).toBeNull();
+
+    await userEvent.click(within(container.querySelector('.signal-list-note')!).getByRole('button', { name: 'Retry' }));
+    expect(symbolsOf(container)).toEqual(['XRP/USDT']);
+    expect(asOf(container)).toBeNull();
+  });
+
+  it('keeps what the answers brought for the next start, and forgets it all at sign-out', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(1, { symbol: 'ETH/USDT' })], [{ symbol: 'SOL/USDT' }]);
+    const first = await showApp();
+    await push(makeSignal(2, { symbol: 'XRP/USDT' }));
+    // Written after the answer at once, and on leaving the page what came since.
+    await act(async () => window.dispatchEvent(new Event('pagehide')));
+    first.unmount();
+
+    answerSharedData([]).getLatest.mockReturnValue(new Promise(() => {}));
+    const { container } = render(<App />);
+    expect(symbolsOf(container)).toEqual(['XRP/USDT', 'ETH/USDT']);
+    expect(asOf(container)).toMatch(/^as of \d\d:\d\d$/);
+
+    await userEvent.click(screen.getByRole('button', { name: 'Sign out' }));
+    expect(keptEntries()).toEqual([]);
+  });
+
+  it('without kept data says the first load is on its way, then that it failed, never that there are no signals', async () => {
+    signIn('42');
+    const latest = deferred<TradingSignal[]>();
+    const requests = answerSharedData([]);
+    requests.getLatest.mockReturnValue(latest.promise);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = await showApp();
+    screen.getByText('Loading signals...');
+    expect(keptEntries()).toEqual([]);
+
+    await act(async () => latest.reject(DOWN));
+    const said = "Couldn't load — the service could not be reached.";
+    within(container.querySelector('.signals-panel')!).getByText(said);
+    expect(screen.queryByText('No signals yet. Waiting for analysis...')).toBeNull();
+    await userEvent.click(nav('Signals'));
+    within(container.querySelector('.signals-full')!).getByText(said);
+    expect(screen.queryByText('No signals yet. Waiting for analysis...')).toBeNull();
+
+    // Only an answer can say there are none.
+    requests.getLatest.mockResolvedValue([]);
+    await userEvent.click(within(container.querySelector('.signals-full')!).getByRole('button', { name: 'Retry' }));
+    screen.getByText('No signals yet. Waiting for analysis...');
+    expect(screen.queryByText(said)).toBeNull();
     await failPageRequests();
   });
 });

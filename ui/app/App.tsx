@@ -76,6 +76,7 @@ export function App() {
             chartSymbol={chartSymbol}
             onChartSymbolChange={setChartSymbol}
             signals={feed.newest(SIGNAL_CARDS)}
+            load={shared.load}
             gap={gap}
             executions={shared.executions}
             onSignalExecuted={shared.markExecuted}
@@ -89,6 +90,7 @@ export function App() {
         return (
           <SignalsPage
             signals={feed.newest(SIGNAL_CARDS)}
+            load={shared.load}
             gap={gap}
             executions={shared.executions}
             {...counts}

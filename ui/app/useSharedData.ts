@@ -1,40 +1,64 @@
-import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
-import { analyticsApi, signalsApi, type TradingSignal } from '../api';
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { analyticsApi, authApi, signalsApi, type TradingSignal } from '../api';
+import { forgetAll } from '../api/lastKnown';
 import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
-import { asRecord } from '../api/read';
+import { signalRecords } from '../api/signal';
 import { useAction } from '../components/useAction';
-import { answered, type Answer, type RequestState } from '../components/useRequest';
+import { answered, type RequestState } from '../components/useRequest';
 import { Executions } from '../features/signals/executions';
 import { SignalStore } from '../features/signals/signalStore';
 import type { FeedSync } from '../live/SignalSocket';
+import { recallShared, SharedKeeper, type KeptShared } from './keptShared';
 
 /** How many signals a reload or a catch-up asks for. */
 export const SIGNAL_PAGE = 50;
-
-// Entries that are not objects cannot be shown as signals; drop them at the edge.
-const signalRecords = (answer: TradingSignal[]) => answer.filter((s) => asRecord(s) !== undefined);
 
 /** What one sign-in has loaded; the next starts from nothing. */
 interface Session {
   store: SignalStore;
   executions: Executions;
+  keeper: SharedKeeper;
   rankings: AssetRanking[];
   performance?: PerformanceSummary;
+  /** How loading the three went. */
+  load: RequestState<null>;
 }
 
-const freshSession = (): Session => ({ store: new SignalStore(), executions: new Executions(), rankings: [] });
+// Shown as loaded (and empty) until a reload is sent: without a user number none is.
+const NOT_ASKED: RequestState<null> = { kind: 'loaded', data: null };
+
+function newSession(kept?: KeptShared): Session {
+  const store = new SignalStore(kept?.signals);
+  return {
+    store,
+    executions: new Executions(),
+    keeper: new SharedKeeper(store),
+    rankings: kept?.rankings ?? [],
+    performance: kept?.performance,
+    load: kept ? { kind: 'loaded', data: null, asOf: kept.savedAt, remembered: true } : NOT_ASKED,
+  };
+}
+
+// A start that is signed in shows what the last one kept in its first frame, before any answer.
+const startSession = () => newSession(authApi.isLoggedIn() ? recallShared() : undefined);
 
 /** The data several pages share: latest signals, asset rankings and the performance summary. */
 export function useSharedData() {
-  const [session, setSession] = useState(freshSession);
-  const { store, executions, rankings, performance } = session;
+  const [session, setSession] = useState(startSession);
+  const { store, executions, keeper, rankings, performance } = session;
   const feed = useSyncExternalStore(store.subscribe, store.current);
   // Far from the lists, so drawn in a paint of its own after a push.
   const sidebarCounts = useSyncExternalStore(store.subscribe, store.trailingCounts);
-  // Shown as loaded (and empty) until a reload answers: without a user number none is sent.
-  const [loadState, setLoadState] = useState<RequestState<null>>({ kind: 'loaded', data: null });
+
+  useEffect(() => {
+    keeper.follow();
+    return () => keeper.stop();
+  }, [keeper]);
+
+  // Only into the sign-in the request was sent for.
   const settle = useCallback(
-    (answer: Answer<null>) => setLoadState((previous) => answered(previous, answer, new Date())),
+    (forStore: SignalStore, change: (load: RequestState<null>) => RequestState<null>) =>
+      setSession((now) => (now.store === forStore ? { ...now, load: change(now.load) } : now)),
     [],
   );
 
@@ -51,19 +75,30 @@ export function useSharedData() {
         analyticsApi.getPerformance(),
       ]);
       store.replace(signalRecords(latest), since);
-      setSession((now) => (now.store === store ? { ...now, rankings: topAssets, performance: summary } : now));
-      settle({ ok: true, data: null, empty: false });
+      keeper.answered(topAssets, summary);
+      const at = new Date();
+      setSession((now) =>
+        now.store === store
+          ? {
+              ...now,
+              rankings: topAssets,
+              performance: summary,
+              load: answered(now.load, { ok: true, data: null, empty: false }, at),
+            }
+          : now,
+      );
     },
     { failed: "Couldn't refresh" },
   );
 
   const reload = useCallback(async () => {
+    settle(store, (load) => (load === NOT_ASKED ? { kind: 'loading' } : load));
     const outcome = await run();
     if (outcome.ok) return;
-    settle(outcome);
+    settle(store, (load) => answered(load, outcome, new Date()));
     // A RequestError prints its status and message only, never the request.
     console.error(outcome.error);
-  }, [run, settle]);
+  }, [run, settle, store]);
 
   // How the live channel catches up: the newest page merged by id, and the newest signal alone.
   const sync = useMemo<FeedSync>(
@@ -79,11 +114,12 @@ export function useSharedData() {
     [store],
   );
 
-  /** Sign-out: everything this sign-in loaded goes. */
+  /** Sign-out: everything this sign-in loaded goes, from the page and from the profile. */
   const clear = useCallback(() => {
-    setSession(freshSession());
-    setLoadState({ kind: 'loaded', data: null });
-  }, []);
+    keeper.stop();
+    forgetAll();
+    setSession(newSession());
+  }, [keeper]);
 
   const addPushed = useCallback((signal: TradingSignal) => store.push(signal), [store]);
   const markExecuted = useCallback((id: TradingSignal['id']) => store.markExecuted(id), [store]);
@@ -100,7 +136,7 @@ export function useSharedData() {
     /** The last reload's failure, said beside the refresh buttons. */
     refreshFailure: failure,
     /** The shared data as a request, for the views that show it without a refresh button. */
-    load: { state: loadState, reload, reloading: busy },
+    load: { state: session.load, reload, reloading: busy },
     reload,
     sync,
     clear,

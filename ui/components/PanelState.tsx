@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { failureMessage, staleNote } from '../format/failure';
+import { failureMessage, keptNote, staleNote } from '../format/failure';
 import { EmptyState } from './EmptyState';
 import type { Request } from './useRequest';
 
@@ -9,7 +9,8 @@ export type ShownRequest<T> = Pick<Request<T>, 'state' | 'reload'> & { reloading
 /**
  * The one way a view shows a request: its loading line, its empty note, the answer, or the
  * failure with a way to try again. A failed first load reads as a failure, never as an empty
- * view; a failed reload keeps the last answer and says when it is from. `frame` puts the
+ * view; a failed reload keeps the last answer and says when it is from, as does an answer kept
+ * from the last run. `frame` puts the
  * failure line inside the panel's own box, under its title.
  */
 export function PanelState<T>({
@@ -35,9 +36,6 @@ export function PanelState<T>({
       );
     case 'empty':
     case 'loaded': {
-      const stale = state.refreshError !== undefined && state.asOf && (
-        <RequestFailure text={staleNote(state.asOf)} retry={reload} busy={reloading} stale />
-      );
       const shown =
         state.kind === 'loaded' ? (
           children(state.data)
@@ -48,12 +46,24 @@ export function PanelState<T>({
         );
       return (
         <>
-          {stale}
+          <KeptNote request={request} />
           {shown}
         </>
       );
     }
   }
+}
+
+/**
+ * Above data from an earlier answer: from when it is when the last run kept it, and with a way
+ * to try again when asking again failed. Nothing above this run's own fresh answer.
+ */
+export function KeptNote<T>({ request }: { request: ShownRequest<T> }) {
+  const { state, reload, reloading = false } = request;
+  if ((state.kind !== 'loaded' && state.kind !== 'empty') || !state.asOf) return null;
+  if (state.refreshError !== undefined)
+    return <RequestFailure text={staleNote(state.asOf)} retry={reload} busy={reloading} stale />;
+  return state.remembered ? <p className="kept-note">{keptNote(state.asOf)}</p> : null;
 }
 
 /** A failure line with its Retry button, which stays usable (and focused) while the retry runs. */

@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RequestError } from '../api/client';
+import { recall, remember } from '../api/lastKnown';
 import { deferred } from '../testing/fixtures';
 import { PanelState } from './PanelState';
 import { answered, useRequest, type Answer, type Request, type RequestState } from './useRequest';
@@ -52,8 +53,18 @@ describe('the request state after an answer', () => {
 
 type Probe = { current?: Request<string[]> };
 
-function Shown({ load, requestKey, probe }: { load: () => Promise<string[]>; requestKey?: unknown; probe: Probe }) {
-  const request = useRequest(load, { isEmpty: (list) => list.length === 0, key: requestKey });
+function Shown({
+  load,
+  requestKey,
+  probe,
+  remember,
+}: {
+  load: () => Promise<string[]>;
+  requestKey?: unknown;
+  probe: Probe;
+  remember?: string;
+}) {
+  const request = useRequest(load, { isEmpty: (list) => list.length === 0, key: requestKey, remember });
   probe.current = request;
   return (
     <PanelState request={request} loading="Loading..." empty="Nothing yet" frame={(line) => <section>{line}</section>}>
@@ -141,5 +152,50 @@ describe('useRequest with PanelState', () => {
     await act(async () => {});
     screen.getByText('two');
     expect(load).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe('useRequest remembering its answers', () => {
+  beforeEach(() => {
+    vi.useFakeTimers({ now: NOW, toFake: ['Date'] });
+    localStorage.clear();
+    localStorage.setItem('access_token', 'token-1');
+    localStorage.setItem('user_id', '42');
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it.each([
+    ['an answer', ['BTC'], 'BTC'],
+    ['an empty answer', [], 'Nothing yet'],
+  ])('starts from %s the last run kept, says from when, and keeps the next answer instead', async (_, kept, shown) => {
+    remember('ticker', kept, EARLIER);
+    const answer = deferred<string[]>();
+    render(<Shown load={() => answer.promise} probe={{}} remember="ticker" />);
+    screen.getByText(shown);
+    screen.getByText('as of 05:47');
+    expect(screen.queryByText('Loading...')).toBeNull();
+
+    await act(async () => answer.resolve(['ETH']));
+    screen.getByText('ETH');
+    expect(screen.queryByText('as of 05:47')).toBeNull();
+    expect(recall('ticker')).toEqual({ data: ['ETH'], savedAt: NOW });
+  });
+
+  it('keeps what the last run kept when the first load fails, saying it could not refresh', async () => {
+    remember('ticker', ['BTC'], EARLIER);
+    const load = vi.fn().mockRejectedValueOnce(DOWN).mockResolvedValueOnce(['ETH']);
+    render(<Shown load={load} probe={{}} remember="ticker" />);
+    await act(async () => {});
+    screen.getByText('BTC');
+    screen.getByText("as of 05:47 — couldn't refresh");
+    expect(screen.queryByText(/Couldn't load/)).toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Retry' })));
+    screen.getByText('ETH');
+  });
+
+  it('keeps nothing for a view that does not ask to', async () => {
+    render(<Shown load={() => Promise.resolve(['BTC'])} probe={{}} />);
+    await act(async () => {});
+    expect(Object.keys(localStorage).sort()).toEqual(['access_token', 'user_id']);
   });
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { RequestError } from '../api/client';
-import { failureMessage, formatClock, outageNotice, staleNote } from './failure';
+import { failureMessage, formatAsOf, formatClock, keptNote, outageNotice, staleNote } from './failure';
 
 describe('failureMessage', () => {
   it.each([
@@ -35,13 +35,24 @@ describe('failureMessage', () => {
 });
 
 describe('times of a failure', () => {
+  const LATER_THAT_DAY = new Date(2024, 2, 1, 23, 59);
   it.each([
     [new Date(2024, 2, 1, 5, 47, 59), '05:47'],
     [new Date(2024, 2, 1, 0, 0), '00:00'],
     [new Date(2024, 2, 1, 23, 5), '23:05'],
   ])('%s reads %s, local and 24-hour', (at, clock) => {
     expect(formatClock(at)).toBe(clock);
-    expect(staleNote(at)).toBe(`as of ${clock} — couldn't refresh`);
+    expect(keptNote(at, LATER_THAT_DAY)).toBe(`as of ${clock}`);
+    expect(staleNote(at, LATER_THAT_DAY)).toBe(`as of ${clock} — couldn't refresh`);
     expect(outageNotice(at)).toBe(`The signal service can't be reached (since ${clock}) — still trying.`);
+  });
+
+  // Data kept from an earlier day says which day, or 05:47 would read as this morning's.
+  it.each([
+    ['the same day', new Date(2024, 2, 1, 5, 47), new Date(2024, 2, 1, 18, 0), '05:47'],
+    ['the day before', new Date(2024, 1, 29, 23, 58), new Date(2024, 2, 1, 0, 1), '29/02 23:58'],
+    ['the same day a year before', new Date(2023, 2, 1, 5, 47), new Date(2024, 2, 1, 5, 47), '01/03 05:47'],
+  ])('data kept %s', (_case, asOf, now, shown) => {
+    expect(formatAsOf(asOf, now)).toBe(shown);
   });
 });

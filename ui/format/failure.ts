@@ -20,8 +20,18 @@ export function formatClock(at: Date): string {
   return `${String(at.getHours()).padStart(2, '0')}:${String(at.getMinutes()).padStart(2, '0')}`;
 }
 
+/** When data shown is from: its time of day, with day/month before it when that is not today's ("14/12 05:47"). */
+export function formatAsOf(asOf: Date, now: Date): string {
+  if (asOf.toDateString() === now.toDateString()) return formatClock(asOf);
+  const twoDigits = (n: number) => String(n).padStart(2, '0');
+  return `${twoDigits(asOf.getDate())}/${twoDigits(asOf.getMonth() + 1)} ${formatClock(asOf)}`;
+}
+
+/** Said above data kept from the last run until an answer of this one replaces it. */
+export const keptNote = (asOf: Date, now = new Date()): string => `as of ${formatAsOf(asOf, now)}`;
+
 /** Said beside data kept from an earlier answer when asking again failed. */
-export const staleNote = (asOf: Date): string => `as of ${formatClock(asOf)} — couldn't refresh`;
+export const staleNote = (asOf: Date, now = new Date()): string => `${keptNote(asOf, now)} — couldn't refresh`;
 
 /** The workspace's one line about an outage of the service. */
 export const outageNotice = (since: Date): string =>

@@ -46,7 +46,7 @@ describe('AnalyticsPage', () => {
     ['a failed first load', { kind: 'failed', error: DOWN }, "Couldn't load — the service could not be reached.", null],
     [
       'a failed reload',
-      { kind: 'loaded', data: null, asOf: new Date(2024, 2, 1, 5, 47), refreshError: DOWN },
+      { kind: 'loaded', data: null, asOf: new Date(new Date().setHours(5, 47)), refreshError: DOWN },
       "as of 05:47 — couldn't refresh",
       'Win Rate',
     ],

@@ -9,7 +9,7 @@ import { AfricanStockDetail } from './AfricanStockDetail';
 import { brightTrendColour, tradeSignalColour, trendTone } from '../../format/colour';
 
 export function AfricanMarketsPanel() {
-  const request = useRequest(analyticsApi.getAfricanAnalysis);
+  const request = useRequest(analyticsApi.getAfricanAnalysis, { remember: 'african' });
   return (
     <PanelState
       request={request}

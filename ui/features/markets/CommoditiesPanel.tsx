@@ -20,7 +20,7 @@ const ICONS = new Map([
 ]);
 
 export function CommoditiesPanel() {
-  const request = useRequest(analyticsApi.getCommodities);
+  const request = useRequest(analyticsApi.getCommodities, { remember: 'commodities' });
   return (
     <PanelState
       request={request}

@@ -18,7 +18,7 @@ const META = [
 ] as const;
 
 export function MacroPanel() {
-  const request = useRequest(analyticsApi.getMacro);
+  const request = useRequest(analyticsApi.getMacro, { remember: 'macro' });
   // An answer that is no object leaves no trace of the panel.
   return (
     <PanelState

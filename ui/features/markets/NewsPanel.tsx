@@ -13,7 +13,7 @@ const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD,EUR/USD';
 const loadNews = () => analyticsApi.getNews(SYMBOLS);
 
 export function NewsPanel() {
-  const request = useRequest(loadNews);
+  const request = useRequest(loadNews, { remember: 'news' });
   return (
     <PanelState
       request={request}

@@ -29,7 +29,7 @@ const ETHEREUM: FigureRow<EthereumFigure>[] = [
 ];
 
 export function OnchainPanel() {
-  const request = useRequest(analyticsApi.getOnchain);
+  const request = useRequest(analyticsApi.getOnchain, { remember: 'onchain' });
   // An answer that is no object draws nothing.
   return (
     <PanelState

@@ -21,7 +21,7 @@ const TABS = [
 type TabId = (typeof TABS)[number][0];
 
 export function SmartMoneyPanel() {
-  const request = useRequest(analyticsApi.getSmartMoney);
+  const request = useRequest(analyticsApi.getSmartMoney, { remember: 'smart-money' });
   return (
     <PanelState
       request={request}

@@ -40,7 +40,7 @@ export interface PaperAccountView {
  */
 export function usePaperAccount(): PaperAccountView {
   const shown = useShown();
-  const account = useRequest(loadAccount);
+  const account = useRequest(loadAccount, { remember: 'paper' });
   const { reload } = account;
 
   // Each signal is busy until its own trade is listed, whatever other opens run meanwhile.

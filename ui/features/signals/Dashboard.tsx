@@ -1,15 +1,19 @@
 import type { TradingSignal } from '../../api';
 import { ChartSymbolSelect } from './ChartSymbolSelect';
 import { Boundary } from '../../components/ErrorBoundary';
+import type { ShownRequest } from '../../components/PanelState';
 import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
 import { SignalList, type GapNote } from './SignalList';
+import { SignalListState, SignalsAsOf } from './SignalListState';
 import { TradingChart } from './TradingChart';
 
 interface DashboardProps {
   chartSymbol: string;
   onChartSymbolChange: (symbol: string) => void;
   signals: TradingSignal[];
+  /** How loading the signals went. */
+  load: ShownRequest<null>;
   gap?: GapNote;
   executions: Executions;
   onSignalExecuted: (id: TradingSignal['id']) => void;
@@ -38,16 +42,19 @@ export function Dashboard(props: DashboardProps) {
       <div className="signals-panel">
         <div className="panel-header">
           <h2>Latest Signals</h2>
+          <SignalsAsOf load={props.load} />
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>
         <Boundary name="Signal list">
-          <SignalList
-            signals={props.signals}
-            gap={props.gap}
-            executions={props.executions}
-            onSignalExecuted={props.onSignalExecuted}
-            onHold={props.onHoldSignals}
-          />
+          <SignalListState load={props.load} listed={props.signals.length > 0}>
+            <SignalList
+              signals={props.signals}
+              gap={props.gap}
+              executions={props.executions}
+              onSignalExecuted={props.onSignalExecuted}
+              onHold={props.onHoldSignals}
+            />
+          </SignalListState>
         </Boundary>
       </div>
     </div>

@@ -109,6 +109,16 @@ describe('SignalStore', () => {
     expect(counts(store)).toEqual([1, 1]);
   });
 
+  it('starts from the signals kept by the last run as from a reload answer; the first answer replaces them', () => {
+    const store = new SignalStore(signals(2, 1, 2));
+    expect(ids(store)).toEqual([2, 1]);
+    expect(counts(store)).toEqual([2, 2]);
+    const since = store.mark();
+    store.push(makeSignal(3));
+    store.replace(signals(4), since);
+    expect(ids(store)).toEqual([3, 4]);
+  });
+
   it('leads a reload answer with the pushes it could not hold yet, once each', () => {
     const store = filled(1);
     store.push(makeSignal(2)); // before the reload: its answer decides

@@ -82,6 +82,11 @@ export class SignalStore {
   private drawPending = false;
   private drawnAt = -Infinity;
 
+  /** `seed`, newest first: signals kept from the last run, listed as a reload's answer would be. */
+  constructor(seed: readonly TradingSignal[] = []) {
+    if (seed.length > 0) this.replace([...seed], 0);
+  }
+
   readonly subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
     return () => this.listeners.delete(listener);
