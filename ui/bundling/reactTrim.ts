@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import type { Plugin } from 'vite';
 import { dropExports } from './cuts.js';
 import { uiPackageUse } from './packageUse.js';
@@ -74,7 +75,7 @@ export function reactTrim(uiRoot: string): Plugin {
       }
       return null;
     },
-    transform(code, id) {
+    load(id) {
       const production = MODULES.find(({ pkg, file }) => {
         const dir = packageDir(id, pkg);
         return dir !== undefined && id.replaceAll('\\', '/') === dir + file;
@@ -82,7 +83,7 @@ export function reactTrim(uiRoot: string): Plugin {
       const kept = production && keep.get(production.pkg);
       if (!production || !kept || kept === 'all') return null;
       assertRelease(id, production.pkg, production.release);
-      return { code: dropExports(code, kept), map: null };
+      return dropExports(readFileSync(id, 'utf8'), kept);
     },
   };
 }
