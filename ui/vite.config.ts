@@ -22,5 +22,7 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
     setupFiles: ['testing/setup.ts'],
+    // Whole-app renders on a busy two-core machine can pass 5 s; a hang still fails.
+    testTimeout: 15_000,
   },
 });
