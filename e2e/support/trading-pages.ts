@@ -64,10 +64,14 @@ export class PaperPage {
     return this.tradeRows.nth(index).getByRole('button', { name: 'Close' });
   }
 
-  /** What each offered signal row reads: badge, symbol, timeframe and confidence, button. */
+  /** What each offered signal row reads: badge, symbol, timeframe and confidence, button (not its failure line). */
   offerTexts(): Promise<string[][]> {
     return this.offers.evaluateAll((rows) =>
-      rows.map((row) => Array.from(row.children, (child) => child.textContent ?? '')),
+      rows.map((row) =>
+        Array.from(row.children)
+          .filter((child) => !child.matches('.action-failure'))
+          .map((child) => child.textContent ?? ''),
+      ),
     );
   }
 
