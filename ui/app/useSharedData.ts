@@ -27,18 +27,21 @@ export function useSharedData() {
   // All or nothing: one failed request leaves every value as it was. Reloads
   // are not serialised; the last one to succeed decides the data, except that
   // signals pushed while it was on its way stay in front of its answer.
-  const { busy, failure, run } = useAction(async () => {
-    const since = store.mark();
-    const [latest, topAssets, summary] = await Promise.all([
-      signalsApi.getLatest(50),
-      analyticsApi.getRankings(10),
-      analyticsApi.getPerformance(),
-    ]);
-    store.replace(signalRecords(latest), since);
-    setRankings(topAssets);
-    setPerformance(summary);
-    settle({ ok: true, data: null, empty: false });
-  }, { failed: "Couldn't refresh" });
+  const { busy, failure, run } = useAction(
+    async () => {
+      const since = store.mark();
+      const [latest, topAssets, summary] = await Promise.all([
+        signalsApi.getLatest(50),
+        analyticsApi.getRankings(10),
+        analyticsApi.getPerformance(),
+      ]);
+      store.replace(signalRecords(latest), since);
+      setRankings(topAssets);
+      setPerformance(summary);
+      settle({ ok: true, data: null, empty: false });
+    },
+    { failed: "Couldn't refresh" },
+  );
 
   const reload = useCallback(async () => {
     const outcome = await run();

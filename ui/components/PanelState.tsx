@@ -30,14 +30,22 @@ export function PanelState<T>({
     case 'loading':
       return <div className="panel-loading">{loading}</div>;
     case 'failed':
-      return frame(<RequestFailure text={failureMessage(state.error, "Couldn't load")} retry={reload} busy={reloading} />);
+      return frame(
+        <RequestFailure text={failureMessage(state.error, "Couldn't load")} retry={reload} busy={reloading} />,
+      );
     case 'empty':
     case 'loaded': {
       const stale = state.refreshError !== undefined && state.asOf && (
         <RequestFailure text={staleNote(state.asOf)} retry={reload} busy={reloading} stale />
       );
       const shown =
-        state.kind === 'loaded' ? children(state.data) : typeof empty === 'string' ? <EmptyState text={empty} /> : empty;
+        state.kind === 'loaded' ? (
+          children(state.data)
+        ) : typeof empty === 'string' ? (
+          <EmptyState text={empty} />
+        ) : (
+          empty
+        );
       return (
         <>
           {stale}
