@@ -1,4 +1,6 @@
+import { APP_VERSION } from '../config';
 import { signalsLoaded } from '../format/signalCount';
+import { AboutEntry } from './AboutEntry';
 import { PAGES, type PageId } from './pageList';
 
 interface SidebarProps {
@@ -40,6 +42,7 @@ export function Sidebar({ activePage, onNavigate, live, count, total, onSignOut 
       <button type="button" className="logout-btn" onClick={onSignOut}>
         Sign out
       </button>
+      <AboutEntry version={APP_VERSION} />
     </aside>
   );
 }
