@@ -17,7 +17,7 @@ std::string window_icon_source(const std::vector<Image>& images) {
   out += "constexpr std::array<IconImage, " + std::to_string(images.size()) + "> kImages{{\n";
   for (const Image& image : images) {
     const std::string side = std::to_string(image.side);
-    out += "    {" + side + ", kPixels" + side + "},\n";
+    out.append("    {").append(side).append(", kPixels").append(side).append("},\n");
   }
   out +=
       "}};\n\n}  // namespace\n\nstd::span<const IconImage> window_icon_images() { return kImages; }\n\n}  // "
