@@ -40,8 +40,10 @@ interface Layout {
   verticalScrollers: string[];
   /** Elements other than a table's frame that scroll sideways now. */
   sidewaysScrollers: string[];
-  /** Visible elements cut at the window's right edge, outside any scrolling frame. */
+  /** Visible elements cut at the window's right edge, outside any scrolling frame or clipped box. */
   pastTheEdge: string[];
+  /** Tables in a sideways-scrolling frame whose first column would scroll away with the rest. */
+  unpinnedFirstColumns: number;
 }
 
 // Plain script text: the test runner's compiler would wrap named functions in helpers the page lacks.
@@ -56,12 +58,21 @@ const READ_LAYOUT = `(() => {
     if (scrolls(style.overflowY) && e.scrollHeight > e.clientHeight + 1) vertical.push(e);
     if (scrolls(style.overflowX) && e.scrollWidth > e.clientWidth + 1) sideways.push(e);
   }
-  const isTableFrame = (e) => e.childElementCount === 1 && e.firstElementChild.tagName === 'TABLE';
+  const isTableFrame = (e) =>
+    e.childElementCount === 1 && e.firstElementChild.tagName === 'TABLE' && scrolls(getComputedStyle(e).overflowX);
   const frames = sideways.filter(isTableFrame);
+  const firstCells = all.filter(isTableFrame).flatMap((frame) => [...frame.querySelectorAll('tr > :first-child')]);
   const insideFrame = (e) => frames.some((frame) => frame.contains(e));
+  // A box cut to its own bounds inside the window (overflow: clip), such as a bar in its track.
+  const cutInside = (e) => {
+    for (let box = e.parentElement; box; box = box.parentElement) {
+      if (getComputedStyle(box).overflowX === 'clip' && box.getBoundingClientRect().right <= innerWidth) return true;
+    }
+    return false;
+  };
   const pastTheEdge = all.filter((e) => {
     const box = e.getBoundingClientRect();
-    return box.width > 0 && box.height > 0 && box.right > innerWidth + 0.5 && !insideFrame(e);
+    return box.width > 0 && box.height > 0 && box.right > innerWidth + 0.5 && !insideFrame(e) && !cutInside(e);
   });
   const root = document.documentElement;
   return {
@@ -69,6 +80,7 @@ const READ_LAYOUT = `(() => {
     verticalScrollers: vertical.map(name),
     sidewaysScrollers: sideways.filter((e) => !frames.includes(e)).map(name),
     pastTheEdge: pastTheEdge.map(name),
+    unpinnedFirstColumns: firstCells.filter((cell) => getComputedStyle(cell).position !== 'sticky').length,
   };
 })()`;
 
@@ -85,6 +97,7 @@ function assertClean(layout: Layout, where: string): void {
   );
   assert.deepEqual(layout.sidewaysScrollers, [], `sideways scrolling on ${where}`);
   assert.deepEqual(layout.pastTheEdge, [], `cut at the right edge on ${where}`);
+  assert.equal(layout.unpinnedFirstColumns, 0, `first table cells that would scroll away on ${where}`);
 }
 
 function screenFile(name: string): string {
