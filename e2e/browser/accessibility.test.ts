@@ -1,5 +1,5 @@
-// Every page passes axe (but for the palette's colour contrast), and the main journeys
-// work with the keyboard alone.
+// Every page passes axe, colour contrast included, and the main journeys work with the
+// keyboard alone.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Locator, Page } from 'playwright-core';

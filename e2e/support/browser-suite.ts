@@ -22,8 +22,15 @@ const CHROMIUM_ARGS = [
   '--disable-component-update',
   '--disable-sync',
 ];
+/** A window size in CSS pixels, and how many device pixels make one. */
+export interface Display {
+  width: number;
+  height: number;
+  deviceScaleFactor?: number;
+}
+
 /** The app's main window size. */
-const VIEWPORT = { width: 1400, height: 900 };
+const MAIN_WINDOW: Display = { width: 1400, height: 900 };
 const WAIT_MS = 5000;
 
 /** A signal as the service lists it; only what the tests look at. */
@@ -71,10 +78,11 @@ export class BrowserSuite {
   }
 
   /** A fresh context (empty storage, notifications allowed and recorded) showing the app. */
-  async openApp(): Promise<AppSession> {
+  async openApp(display: Display = MAIN_WINDOW): Promise<AppSession> {
     assert.ok(this.browser, 'the suite has not started');
     await this.context?.close();
-    this.context = await this.browser.newContext({ viewport: VIEWPORT });
+    const { width, height, deviceScaleFactor = 1 } = display;
+    this.context = await this.browser.newContext({ viewport: { width, height }, deviceScaleFactor });
     this.context.setDefaultTimeout(WAIT_MS);
     await this.context.grantPermissions(['notifications'], { origin: this.origin });
     await recordNotifications(this.context);
@@ -85,8 +93,8 @@ export class BrowserSuite {
   }
 
   /** Signs in through the sign-in screen and waits for a live workspace with its first load shown. */
-  async signIn(): Promise<SignedInSession> {
-    const session = await this.openApp();
+  async signIn(display?: Display): Promise<SignedInSession> {
+    const session = await this.openApp(display);
     await session.login.signIn(ACCOUNT.email, ACCOUNT.password);
     await session.workspace.frame.waitFor();
     const token = (await storedIdentity(session.page)).access_token;
@@ -143,19 +151,15 @@ export interface AxeViolation {
   targets: string[];
 }
 
-/**
- * Runs axe-core on the page as it is and returns what it finds, except the colour contrast
- * of the fixed palette, which is known and kept as designed.
- */
+/** Runs axe-core on the page as it is, colour contrast included, and returns what it finds. */
 export async function axeViolations(page: Page): Promise<AxeViolation[]> {
   await page.addScriptTag({ path: join(repoRoot, 'node_modules', 'axe-core', 'axe.min.js') });
   return page.evaluate(async () => {
-    const axe = (window as unknown as { axe: { run: (context: Document, options: object) => Promise<AxeResults> } })
-      .axe;
+    const axe = (window as unknown as { axe: { run: (context: Document) => Promise<AxeResults> } }).axe;
     interface AxeResults {
       violations: { id: string; impact: string | null; nodes: { target: string[] }[] }[];
     }
-    const results = await axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+    const results = await axe.run(document);
     return results.violations.map((v) => ({
       id: v.id,
       impact: v.impact,

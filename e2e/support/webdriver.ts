@@ -142,19 +142,6 @@ export class Session {
     return this.call('GET', `/element/${element}/text`);
   }
 
-  /** The text of the open prompt, alert or confirm dialog. */
-  alertText(): Promise<string> {
-    return this.call('GET', '/alert/text');
-  }
-
-  answerPrompt(text: string): Promise<void> {
-    return this.call('POST', '/alert/text', { text });
-  }
-
-  acceptAlert(): Promise<void> {
-    return this.call('POST', '/alert/accept', {});
-  }
-
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
   }

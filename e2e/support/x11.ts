@@ -30,6 +30,29 @@ export function findAppWindow(timeoutMs = 20000): Promise<string> {
   );
 }
 
+/** The app's own dialog: a visible toplevel titled "Quantrel" that stands over another window. */
+export function findAppDialog(timeoutMs = 20000): Promise<string> {
+  return waitFor(
+    () => {
+      let titled: string[];
+      try {
+        titled = run('xdotool', ['search', '--onlyvisible', '--name', '^Quantrel$']).trim().split('\n');
+      } catch {
+        return undefined; // xdotool exits 1 while nothing matches
+      }
+      return titled.find((id) => transientFor(id) !== undefined);
+    },
+    'a dialog of the app',
+    timeoutMs,
+  );
+}
+
+/** The window a dialog stands over (WM_TRANSIENT_FOR), as a decimal id. */
+export function transientFor(id: string): string | undefined {
+  const match = /window id # (0x[0-9a-f]+)/.exec(run('xprop', ['-id', id, 'WM_TRANSIENT_FOR']));
+  return match ? String(Number(match[1])) : undefined;
+}
+
 export function windowTitle(id: string): string {
   return run('xdotool', ['getwindowname', id]).trim();
 }

@@ -1,4 +1,5 @@
-# The UI build output, compressed into a generated C++ asset table in the build tree.
+# The UI build output and the app's icon files, compressed into a generated C++ asset table in
+# the build tree.
 set(QUANTREL_UI_DIR "${CMAKE_CURRENT_SOURCE_DIR}/../dist" CACHE PATH "UI build output to embed")
 
 function(quantrel_add_embedded_ui target)
@@ -14,10 +15,16 @@ function(quantrel_add_embedded_ui target)
     list(SORT ui_files)
   endif()
 
+  # The app's icon files (app_icons.cmake) are served beside the UI's own.
+  set(icon_files "")
+  if(NOT QUANTREL_DEV_SERVER)
+    set(icon_files --root "${QUANTREL_ICONS_DIR}/ui" ${QUANTREL_UI_ICON_FILES})
+  endif()
+
   add_custom_command(
     OUTPUT "${generated}"
-    COMMAND embed_assets "${generated}" "${QUANTREL_UI_DIR}" ${ui_files}
-    DEPENDS embed_assets ${ui_files}
+    COMMAND embed_assets "${generated}" "${QUANTREL_UI_DIR}" ${ui_files} ${icon_files}
+    DEPENDS embed_assets ${ui_files} ${QUANTREL_UI_ICON_FILES}
     COMMENT "Embedding the UI from ${QUANTREL_UI_DIR}"
     VERBATIM)
   add_library(${target} STATIC "${generated}")

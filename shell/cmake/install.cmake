@@ -33,6 +33,8 @@ foreach(side IN LISTS QUANTREL_THEME_ICON_SIDES)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps"
           RENAME "${QUANTREL_APP_ID}.png")
 endforeach()
+install(FILES "${QUANTREL_ICONS_DIR}/quantrel.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+        RENAME "${QUANTREL_APP_ID}.svg")
 install(FILES "${generated}/quantrel.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 set(docdir "${CMAKE_INSTALL_DATADIR}/doc/${QUANTREL_PACKAGE_NAME}")
 install(FILES "${packaging}/copyright" DESTINATION "${docdir}")

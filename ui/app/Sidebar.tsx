@@ -1,6 +1,8 @@
+import { APP_VERSION } from '../config';
 import { channelStatusText } from '../format/channelStatus';
 import { signalsLoaded } from '../format/signalCount';
 import type { ChannelStatus } from '../live/SignalSocket';
+import { AboutEntry } from './AboutEntry';
 import { PAGES, type PageId } from './pageList';
 
 interface SidebarProps {
@@ -42,6 +44,7 @@ export function Sidebar({ activePage, onNavigate, status, count, total, onSignOu
       <button type="button" className="logout-btn" onClick={onSignOut}>
         Sign out
       </button>
+      <AboutEntry version={APP_VERSION} />
     </aside>
   );
 }

@@ -7,7 +7,7 @@ AppContext build_app_context() {
       .identity = kAppIdentity,
       .windows = {kMainWindow},
       .assets = std::make_unique<AssetProvider>(embedded_ui_assets()),
-      .icon = make_window_icon(),
+      .icon = window_icon_images(),
   };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/app_identity.h"
@@ -15,7 +16,7 @@ struct AppContext {
   AppIdentity identity;
   std::vector<WindowConfig> windows;
   std::unique_ptr<AssetProvider> assets;  // heap-held: the web view keeps pointers into it
-  WindowIcon icon;
+  std::span<const IconImage> icon;
 };
 
 // The context of this application over the UI embedded at build time.

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace quantrel {
 
-// Square RGBA image, 8 bits per channel, rows top to bottom without padding.
-struct WindowIcon {
-  static constexpr int kSide = 16;
-  static constexpr std::size_t kBytes = std::size_t{kSide} * kSide * 4;
-  std::array<std::uint8_t, kBytes> rgba;
+// One square image of the application icon: 8-bit RGBA with straight alpha, rows top to
+// bottom without padding.
+struct IconImage {
+  int side;
+  std::span<const std::uint8_t> rgba;
 };
 
-// The dark navy application icon.
-WindowIcon make_window_icon();
+// The application icon at the sizes that window lists, task switchers and docks pick from,
+// smallest first. Drawn at build time from the icon's design (tools/icons).
+std::span<const IconImage> window_icon_images();
 
 }  // namespace quantrel

@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "../icon_spots.h"
+
 extern char** environ;
 
 namespace {
@@ -387,14 +389,21 @@ TEST_F(MainWindowTest, OpensAsConfiguredShowsTheUiAndClosesWithExitCodeZero) {
   XFree(window_class.res_name);
   XFree(window_class.res_class);
 
-  // _NET_WM_ICON: width, height and the pixels of each size in turn.
+  // _NET_WM_ICON: width, height and the ARGB pixels of each size in turn.
   const auto icon = cardinals(*window, "_NET_WM_ICON");
   std::vector<unsigned long> sides;
   for (std::size_t at = 0; at + 2 <= icon.size();) {
     const std::size_t width = icon[at], height = icon[at + 1];
     ASSERT_EQ(width, height);
     ASSERT_LE(at + 2 + width * height, icon.size());
-    for (std::size_t i = 0; i < width * height; ++i) ASSERT_EQ(icon[at + 2 + i] & 0xffffffffu, 0xff0a0e27u);
+    for (const auto& spot : quantrel::testing::kIconSpots) {
+      const int side = static_cast<int>(width);
+      const unsigned long argb = icon[at + 2 + std::size_t(quantrel::testing::spot_pixel(spot.y, side)) * width +
+                                      quantrel::testing::spot_pixel(spot.x, side)];
+      const auto [red, green, blue, alpha] = spot.rgba;
+      const unsigned long expected = alpha == 0 ? 0 : 0xffUL << 24 | red << 16 | green << 8 | blue;
+      EXPECT_EQ(alpha == 0 ? argb >> 24 & 0xff : argb & 0xffffffffu, expected) << spot.what << " at " << width << " px";
+    }
     sides.push_back(width);
     at += 2 + width * height;
   }

@@ -25,6 +25,7 @@ done
 for side in 16 24 32 48 64 128 256; do
   [[ -s /usr/share/icons/hicolor/${side}x${side}/apps/$app_id.png ]] || { echo "no ${side} px icon" >&2; exit 1; }
 done
+[[ -s /usr/share/icons/hicolor/scalable/apps/$app_id.svg ]] || { echo "no scalable icon" >&2; exit 1; }
 grep -qx "StartupWMClass=$app_id" "/usr/share/applications/$app_id.desktop"
 
 HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state \

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
+#include "../icon_spots.h"
 #include "core/build_config.h"
 #include "core/launch_options.h"
 
 namespace quantrel {
 namespace {
 
-TEST(AppContext, CarriesOneMainWindowTheUiAndTheNavyIcon) {
+TEST(AppContext, CarriesOneMainWindowTheUiAndTheDesignedIcon) {
   const auto context = build_app_context();
   EXPECT_EQ(context.identity.identifier, "com.lumisk.desktop");
   ASSERT_EQ(context.windows.size(), 1u);
@@ -20,13 +23,24 @@ TEST(AppContext, CarriesOneMainWindowTheUiAndTheNavyIcon) {
     EXPECT_TRUE(context.assets->serve("").ok());
   }
 
-  EXPECT_EQ(context.icon.rgba.size(), 1024u);
-  for (std::size_t i = 0; i < context.icon.rgba.size(); i += 4) {
-    ASSERT_EQ(context.icon.rgba[i], 10);
-    ASSERT_EQ(context.icon.rgba[i + 1], 14);
-    ASSERT_EQ(context.icon.rgba[i + 2], 39);
-    ASSERT_EQ(context.icon.rgba[i + 3], 255);
+  std::vector<int> sides;
+  for (const IconImage& image : context.icon) {
+    sides.push_back(image.side);
+    ASSERT_EQ(image.rgba.size(), std::size_t(image.side) * image.side * 4);
+    for (const auto& spot : testing::kIconSpots) {
+      const std::size_t at = (std::size_t(testing::spot_pixel(spot.y, image.side)) * image.side +
+                              testing::spot_pixel(spot.x, image.side)) *
+                             4;
+      const std::uint8_t alpha = image.rgba[at + 3];
+      EXPECT_EQ(alpha, spot.rgba[3]) << spot.what << " at " << image.side << " px";
+      if (alpha != 0) {
+        EXPECT_EQ((std::array{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]}),
+                  (std::array{spot.rgba[0], spot.rgba[1], spot.rgba[2]}))
+            << spot.what << " at " << image.side << " px";
+      }
+    }
   }
+  EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 64, 128}));
 }
 
 TEST(LaunchOptions, OnlyAutomationBuildsListenToTheCommandLine) {

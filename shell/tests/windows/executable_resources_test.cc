@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../icon_spots.h"
+
 namespace quantrel::testing {
 namespace {
 
@@ -56,33 +58,46 @@ class Executable : public ::testing::Test {
 };
 HMODULE Executable::module_ = nullptr;
 
-TEST_F(Executable, CarriesThreeSolidNavyIconsUnderTheApplicationIconGroup) {
+// 16, 32 and 48 px as bitmaps with alpha, 256 px (0 in the group's byte) as a PNG.
+TEST_F(Executable, CarriesTheDesignedIconAtFourSizesUnderTheApplicationIconGroup) {
   const auto group = resource(module_, MAKEINTRESOURCEW(kApplicationIconGroup), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
   ASSERT_GE(group.size(), sizeof(IconGroupHeader));
   IconGroupHeader header{};
   std::memcpy(&header, group.data(), sizeof header);
   EXPECT_EQ(header.type, 1);
-  ASSERT_EQ(header.count, 3);
-  ASSERT_EQ(group.size(), sizeof header + 3 * sizeof(IconGroupEntry));
+  ASSERT_EQ(header.count, 4);
+  ASSERT_EQ(group.size(), sizeof header + 4 * sizeof(IconGroupEntry));
 
   std::set<int> sides;
   for (int i = 0; i < header.count; ++i) {
     IconGroupEntry entry{};
     std::memcpy(&entry, group.data() + sizeof header + i * sizeof entry, sizeof entry);
     sides.insert(entry.width);
-    EXPECT_EQ(entry.bit_count, 24);
+    EXPECT_EQ(entry.bit_count, 32);
     const auto image = resource(module_, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));  // RT_ICON
     ASSERT_EQ(image.size(), entry.bytes);
+    if (entry.width == 0) {
+      EXPECT_EQ(image.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
+      continue;
+    }
     BITMAPINFOHEADER bitmap{};
     ASSERT_GE(image.size(), sizeof bitmap);
     std::memcpy(&bitmap, image.data(), sizeof bitmap);
     EXPECT_EQ(bitmap.biWidth, entry.width);
-    EXPECT_EQ(bitmap.biBitCount, 24);
-    const auto* first_pixel = reinterpret_cast<const BYTE*>(image.data()) + bitmap.biSize;
-    EXPECT_EQ((std::vector<int>{first_pixel[0], first_pixel[1], first_pixel[2]}), (std::vector<int>{39, 14, 10}))
-        << "blue, green, red of the " << int{entry.width} << " px icon";
+    EXPECT_EQ(bitmap.biBitCount, 32);
+    const auto* pixels = reinterpret_cast<const BYTE*>(image.data()) + bitmap.biSize;
+    for (const IconSpot& spot : kIconSpots) {
+      // Rows run bottom to top; pixels are blue, green, red, alpha.
+      const int row = entry.width - 1 - spot_pixel(spot.y, entry.width);
+      const BYTE* pixel = pixels + (row * entry.width + spot_pixel(spot.x, entry.width)) * 4;
+      EXPECT_EQ(pixel[3], spot.rgba[3]) << "alpha of " << spot.what << " in the " << int{entry.width} << " px icon";
+      if (spot.rgba[3] == 0) continue;
+      EXPECT_EQ((std::vector<int>{pixel[2], pixel[1], pixel[0]}),
+                (std::vector<int>{spot.rgba[0], spot.rgba[1], spot.rgba[2]}))
+          << spot.what << " in the " << int{entry.width} << " px icon";
+    }
   }
-  EXPECT_EQ(sides, (std::set<int>{16, 32, 48}));
+  EXPECT_EQ(sides, (std::set<int>{16, 32, 48, 0}));
 }
 
 TEST_F(Executable, CarriesTheVersionRecord) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "../icon_spots.h"
 #include "core/window_config.h"
 #include "core/window_icon.h"
 #include "scaled.h"
@@ -38,16 +39,17 @@ std::vector<std::array<BYTE, 4>> icon_pixels(HICON icon, int* side) {
   return pixels;
 }
 
-void expect_navy(HICON icon, int expected_side) {
+void expect_designed_icon(HICON icon, int expected_side) {
   ASSERT_NE(icon, nullptr);
   int side = 0;
   const auto pixels = icon_pixels(icon, &side);
   EXPECT_EQ(side, expected_side);
-  ASSERT_FALSE(pixels.empty());
-  for (const auto& pixel : pixels) {
-    ASSERT_EQ(pixel[2], 10);
-    ASSERT_EQ(pixel[1], 14);
-    ASSERT_EQ(pixel[0], 39);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(side) * side);
+  for (const IconSpot& spot : kIconSpots) {
+    if (spot.rgba[3] == 0) continue;  // how a transparent pixel reads back is the system's affair
+    const auto& pixel = pixels[spot_pixel(spot.y, side) * side + spot_pixel(spot.x, side)];
+    EXPECT_EQ((std::array{pixel[2], pixel[1], pixel[0]}), (std::array{spot.rgba[0], spot.rgba[1], spot.rgba[2]}))
+        << spot.what << " at " << side << " px";
   }
 }
 
@@ -60,8 +62,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   UINT dpi_ = 0;
-  WindowIcon icon_ = make_window_icon();
-  win::MainWindow window_{kMainWindow, icon_};
+  win::MainWindow window_{kMainWindow, window_icon_images()};
 };
 
 TEST_F(MainWindowTest, CannotBeSizedBelowTheMinimumClientArea) {
@@ -80,8 +81,8 @@ TEST_F(MainWindowTest, CannotBeSizedBelowTheMinimumClientArea) {
 TEST_F(MainWindowTest, ShowsTheApplicationIconFromTheResources) {
   const auto class_icon = reinterpret_cast<HICON>(GetClassLongPtrW(window_.handle(), GCLP_HICON));
   EXPECT_EQ(class_icon, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIconGroup)));
-  expect_navy(class_icon, GetSystemMetrics(SM_CXICON));
-  expect_navy(reinterpret_cast<HICON>(SendMessageW(window_.handle(), WM_GETICON, ICON_SMALL, 0)), 16);
+  expect_designed_icon(class_icon, GetSystemMetrics(SM_CXICON));
+  expect_designed_icon(reinterpret_cast<HICON>(SendMessageW(window_.handle(), WM_GETICON, ICON_SMALL, 0)), 16);
 }
 
 }  // namespace

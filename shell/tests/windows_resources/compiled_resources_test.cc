@@ -2,6 +2,7 @@
 // (read back as a .res file): what Windows shows for the executable.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <regex>
 #include <set>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../icon_spots.h"
 #include "byte_reader.h"
 #include "res_file.h"
 #include "version_info.h"
@@ -19,9 +21,6 @@ namespace {
 constexpr std::uint16_t kAppIconGroup = 32512;
 constexpr std::uint16_t kVersionInfoId = 1;
 constexpr std::uint16_t kProcessManifestId = 1;
-constexpr std::uint8_t kRed = 10;
-constexpr std::uint8_t kGreen = 14;
-constexpr std::uint8_t kBlue = 39;
 
 const std::vector<Resource>& compiled() {
   static const std::vector<Resource> resources = parse_res_file(read_file(QUANTREL_COMPILED_RES));
@@ -60,16 +59,18 @@ TEST(CompiledResources, HoldTheIconsVersionRecordAndManifestOnly) {
     ASSERT_TRUE(resource.type.is_ordinal) << ascii(resource.type.name);
     types.insert(resource.type.ordinal);
   }
-  EXPECT_EQ(types, (std::multiset<std::uint16_t>{kRtIcon, kRtIcon, kRtIcon, kRtGroupIcon, kRtVersion, kRtManifest}));
+  EXPECT_EQ(types,
+            (std::multiset<std::uint16_t>{kRtIcon, kRtIcon, kRtIcon, kRtIcon, kRtGroupIcon, kRtVersion, kRtManifest}));
   EXPECT_NO_THROW(find_resource(compiled(), kRtGroupIcon, kAppIconGroup));
   EXPECT_NO_THROW(find_resource(compiled(), kRtVersion, kVersionInfoId));
   EXPECT_NO_THROW(find_resource(compiled(), kRtManifest, kProcessManifestId));
 }
 
-TEST(CompiledResources, AppIconGroupListsThreeImagesAt24BitsPerPixel) {
+// 256 px is written as 0 in the group's one-byte sizes.
+TEST(CompiledResources, AppIconGroupListsFourImagesAt32BitsPerPixel) {
   const auto entries = icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
-  ASSERT_EQ(entries.size(), 3U);
-  const std::uint8_t sides[] = {16, 32, 48};
+  ASSERT_EQ(entries.size(), 4U);
+  const std::uint8_t sides[] = {16, 32, 48, 0};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const IconGroupEntry& entry = entries[i];
     SCOPED_TRACE("image " + std::to_string(i));
@@ -77,49 +78,52 @@ TEST(CompiledResources, AppIconGroupListsThreeImagesAt24BitsPerPixel) {
     EXPECT_EQ(entry.height, sides[i]);
     EXPECT_EQ(entry.colour_count, 0);
     EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bit_count, 24);
+    EXPECT_EQ(entry.bit_count, 32);
     EXPECT_EQ(entry.bytes, find_resource(compiled(), kRtIcon, entry.icon_id).data.size());
   }
 }
 
-TEST(CompiledResources, IconImagesAreSolidNavyWithEmptyMasks) {
+// The small images are bitmaps with alpha, the mask marking their transparent corners; the
+// 256 px one is a PNG.
+TEST(CompiledResources, IconImagesShowTheDesign) {
   const auto entries = icon_group_entries(find_resource(compiled(), kRtGroupIcon, kAppIconGroup).data);
   ASSERT_FALSE(entries.empty());
   for (const IconGroupEntry& entry : entries) {
-    const std::size_t side = entry.width;
-    SCOPED_TRACE("icon " + std::to_string(side) + " px");
     const Bytes& image = find_resource(compiled(), kRtIcon, entry.icon_id).data;
     const ByteReader dib(image);
+    if (entry.width == 0) {
+      EXPECT_EQ(dib.slice(0, 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) << "the 256 px image";
+      continue;
+    }
+    const std::size_t side = entry.width;
+    SCOPED_TRACE("icon " + std::to_string(side) + " px");
 
     ASSERT_EQ(dib.u32_le(0), 40U) << "BITMAPINFOHEADER";
     EXPECT_EQ(dib.u32_le(4), side);
     EXPECT_EQ(dib.u32_le(8), 2 * side) << "colour rows plus mask rows";
     EXPECT_EQ(dib.u16_le(12), 1) << "planes";
-    EXPECT_EQ(dib.u16_le(14), 24) << "bits per pixel";
+    EXPECT_EQ(dib.u16_le(14), 32) << "bits per pixel";
     EXPECT_EQ(dib.u32_le(16), 0U) << "uncompressed";
 
-    const std::size_t colour_stride = bmp_stride(side, 24);
+    const std::size_t colour_stride = side * 4;
     const std::size_t mask_stride = bmp_stride(side, 1);
     ASSERT_EQ(image.size(), 40 + side * (colour_stride + mask_stride));
 
-    std::size_t wrong_pixels = 0;
-    for (std::size_t row = 0; row < side; ++row) {
-      for (std::size_t x = 0; x < side; ++x) {
-        const std::size_t at = 40 + row * colour_stride + x * 3;
-        // BMP pixels are stored blue, green, red.
-        if (dib.u8(at) != kBlue || dib.u8(at + 1) != kGreen || dib.u8(at + 2) != kRed) {
-          ++wrong_pixels;
-        }
+    for (const IconSpot& spot : kIconSpots) {
+      // BMP rows run bottom to top; pixels are blue, green, red, alpha.
+      const std::size_t x = spot_pixel(spot.x, static_cast<int>(side));
+      const std::size_t row = side - 1 - spot_pixel(spot.y, static_cast<int>(side));
+      const std::size_t at = 40 + row * colour_stride + x * 4;
+      EXPECT_EQ(dib.u8(at + 3), spot.rgba[3]) << "alpha of " << spot.what;
+      if (spot.rgba[3] != 0) {
+        EXPECT_EQ((std::array{dib.u8(at + 2), dib.u8(at + 1), dib.u8(at)}),
+                  (std::array{spot.rgba[0], spot.rgba[1], spot.rgba[2]}))
+            << spot.what;
       }
+      const std::size_t mask_at = 40 + side * colour_stride + row * mask_stride + x / 8;
+      const bool masked = (dib.u8(mask_at) & (0x80 >> (x % 8))) != 0;
+      EXPECT_EQ(masked, spot.rgba[3] == 0) << "mask bit of " << spot.what;
     }
-    EXPECT_EQ(wrong_pixels, 0U);
-
-    const std::size_t mask_start = 40 + side * colour_stride;
-    std::size_t set_mask_bytes = 0;
-    for (std::size_t at = mask_start; at < image.size(); ++at) {
-      set_mask_bytes += dib.u8(at) != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(set_mask_bytes, 0U) << "the AND mask hides no pixel";
   }
 }
 

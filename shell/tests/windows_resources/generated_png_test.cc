@@ -1,12 +1,14 @@
-// Decodes the generated PNGs (packaging list and hicolor theme) with zlib,
-// independently of the generator.
+// Decodes the generated PNGs (packaging list, UI image and hicolor theme) with zlib,
+// independently of the generator, and reads the design's spots in each.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../icon_spots.h"
 #include "byte_reader.h"
 
 namespace quantrel::testing {
@@ -54,7 +56,7 @@ struct PngCase {
 
 class GeneratedPng : public ::testing::TestWithParam<PngCase> {};
 
-TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
+TEST_P(GeneratedPng, DecodesToTheDesignedIcon) {
   const PngCase& expected = GetParam();
   const std::vector<Chunk> chunks = read_chunks(read_file(std::string(QUANTREL_ICONS_DIR) + "/" + expected.file));
   ASSERT_GE(chunks.size(), 3U);
@@ -84,22 +86,24 @@ TEST_P(GeneratedPng, DecodesToAnOpaqueNavySquare) {
   const std::size_t row_bytes = 1 + 4 * std::size_t{expected.side};
   const Bytes raw = inflate_all(stream, row_bytes * expected.side);
   ASSERT_EQ(raw.size(), row_bytes * expected.side);
-  std::size_t wrong = 0;
   for (std::size_t row = 0; row < expected.side; ++row) {
-    const std::size_t start = row * row_bytes;
-    wrong += raw[start] != 0 ? 1 : 0;  // filter type None
-    for (std::size_t x = 0; x < expected.side; ++x) {
-      const std::size_t at = start + 1 + 4 * x;
-      const bool navy = raw[at] == 10 && raw[at + 1] == 14 && raw[at + 2] == 39 && raw[at + 3] == 0xFF;
-      wrong += navy ? 0 : 1;
-    }
+    ASSERT_EQ(raw[row * row_bytes], 0) << "filter type None on row " << row;
   }
-  EXPECT_EQ(wrong, 0U) << "rows with a filter or pixels off the solid colour";
+  const int side = static_cast<int>(expected.side);
+  for (const IconSpot& spot : kIconSpots) {
+    const std::size_t at =
+        std::size_t(spot_pixel(spot.y, side)) * row_bytes + 1 + 4 * std::size_t(spot_pixel(spot.x, side));
+    EXPECT_EQ(raw[at + 3], spot.rgba[3]) << "alpha of " << spot.what;
+    if (spot.rgba[3] == 0) continue;
+    EXPECT_EQ((std::array{raw[at], raw[at + 1], raw[at + 2]}), (std::array{spot.rgba[0], spot.rgba[1], spot.rgba[2]}))
+        << spot.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PackagingList, GeneratedPng,
                          ::testing::Values(PngCase{"32x32.png", 32}, PngCase{"128x128.png", 128},
                                            PngCase{"128x128@2x.png", 256}));
+INSTANTIATE_TEST_SUITE_P(UiAssets, GeneratedPng, ::testing::Values(PngCase{"ui/icon.png", 256}));
 INSTANTIATE_TEST_SUITE_P(HicolorTheme, GeneratedPng,
                          ::testing::Values(PngCase{"hicolor/16x16.png", 16}, PngCase{"hicolor/24x24.png", 24},
                                            PngCase{"hicolor/32x32.png", 32}, PngCase{"hicolor/48x48.png", 48},

@@ -1,7 +1,9 @@
 // Build-time tool: compresses the UI build output with Brotli and writes it as a C++
 // asset table, so the executable needs no file on disk to show its UI.
 //
-//   embed_assets <output.cc> <ui root> [file...]
+//   embed_assets <output.cc> <ui root> [file...] [--root <other root> [file...]]...
+//
+// Each file's asset path is its place under the root named before it.
 
 #include <brotli/encode.h>
 
@@ -12,8 +14,10 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/content_type.h"
@@ -113,16 +117,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path output{argv[1]};
-  const fs::path root{argv[2]};
+  fs::path root{argv[2]};
 
   std::vector<PackedFile> files;
+  std::set<std::string> paths;
   std::size_t plain_total = 0;
   std::size_t stored_total = 0;
   for (int i = 3; i < argc; ++i) {
+    if (std::string_view{argv[i]} == "--root") {
+      if (++i == argc) {
+        std::cerr << "embed_assets: --root needs a directory\n";
+        return 2;
+      }
+      root = argv[i];
+      continue;
+    }
     const fs::path file{argv[i]};
     const auto path = asset_path(root, file);
     if (!path) {
       std::cerr << "embed_assets: " << file << " is not inside " << root << '\n';
+      return 1;
+    }
+    if (!paths.insert(*path).second) {
+      std::cerr << "embed_assets: two files would be served as " << *path << '\n';
       return 1;
     }
     const auto plain = read_file(file);

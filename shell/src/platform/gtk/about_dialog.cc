@@ -12,6 +12,16 @@ namespace quantrel::gtk {
 namespace {
 
 constexpr gint kOpenLogFolder = 1;
+constexpr int kLogoSide = 64;
+
+// The window's icon drawn at the logo's size; the list starts with the 16 px one.
+GdkPixbuf* logo_of(GtkWindow* window) {
+  const GListPtr icons{gtk_window_get_icon_list(window)};
+  for (GList* icon = icons.get(); icon != nullptr; icon = icon->next) {
+    if (gdk_pixbuf_get_width(GDK_PIXBUF(icon->data)) == kLogoSide) return GDK_PIXBUF(icon->data);
+  }
+  return gtk_window_get_icon(window);
+}
 
 }  // namespace
 
@@ -39,7 +49,7 @@ void AboutBox::open(GtkWindow* parent) const {
   gtk_about_dialog_set_version(about, version.c_str());
   gtk_about_dialog_set_comments(about, details.c_str());
   gtk_about_dialog_set_logo_icon_name(about, std::string{identity_.identifier}.c_str());
-  if (GdkPixbuf* icon = gtk_window_get_icon(parent)) gtk_about_dialog_set_logo(about, icon);
+  if (GdkPixbuf* logo = logo_of(parent)) gtk_about_dialog_set_logo(about, logo);
   gtk_dialog_add_button(GTK_DIALOG(dialog), "Open log folder", kOpenLogFolder);
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);

@@ -12,6 +12,7 @@
 #include "platform/gtk/callback_guard.h"
 #include "platform/gtk/console_capture.h"
 #include "platform/gtk/desktop_identity.h"
+#include "platform/gtk/dialog_theme.h"
 #include "platform/gtk/download_refusal.h"
 #include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
@@ -19,6 +20,7 @@
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/page_recovery.h"
 #include "platform/gtk/profile_dirs.h"
+#include "platform/gtk/script_dialogs.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
 #include "platform/gtk/toolkit_log.h"
@@ -73,6 +75,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   gtk::write_toolkit_messages_as_lines();
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display"};
   gtk::adopt_desktop_identity(context.identity);
+  gtk::prefer_dark_dialogs();
 
   const std::string origin{ui_origin(gtk::kAppOrigin)};
   const auto dirs = gtk::profile_dirs_for(context.identity.identifier);
@@ -109,6 +112,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     gtk::refuse_foreign_drops(view);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    gtk::answer_script_dialogs(view, context.identity);
     gtk::log_view_events(view, log);
     about.offer_on(GTK_WINDOW(window));
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));

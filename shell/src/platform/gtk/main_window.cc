@@ -1,5 +1,6 @@
 #include "platform/gtk/main_window.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,24 +10,20 @@ namespace quantrel::gtk {
 
 namespace {
 
-// Window lists, task switchers and docks each pick the size they draw best.
-constexpr int kIconSides[] = {16, 32, 48, 64, 128};
-
-void set_icon(GtkWindow* window, const WindowIcon& icon) {
-  const GBytesPtr pixels{g_bytes_new(icon.rgba.data(), icon.rgba.size())};
-  auto image = adopt(gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, WindowIcon::kSide,
-                                               WindowIcon::kSide, WindowIcon::kSide * 4));
+void set_icon(GtkWindow* window, std::span<const IconImage> images) {
   std::vector<GObjectPtr<GdkPixbuf>> sizes;
-  for (const int side : kIconSides) {
-    // The icon is one colour, so nearest-neighbour scaling is exact.
-    sizes.push_back(adopt(gdk_pixbuf_scale_simple(image.get(), side, side, GDK_INTERP_NEAREST)));
+  for (const IconImage& image : images) {
+    // The pixels live in the program for its whole run, so the pixbufs borrow them.
+    const GBytesPtr pixels{g_bytes_new_static(image.rgba.data(), image.rgba.size())};
+    sizes.push_back(adopt(
+        gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, image.side, image.side, image.side * 4)));
   }
   gtk_window_set_icon_list(window, borrowed_list(sizes).get());
 }
 
 }  // namespace
 
-GtkWidget* create_window(const WindowConfig& config, const WindowIcon& icon) {
+GtkWidget* create_window(const WindowConfig& config, std::span<const IconImage> icon) {
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   auto* window = GTK_WINDOW(widget);
   gtk_window_set_title(window, std::string{config.title}.c_str());

@@ -1,6 +1,7 @@
 #include "platform/win/main_window.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 #include "platform/win/wide_text.h"
 
@@ -12,23 +13,28 @@ constexpr wchar_t kWindowClass[] = L"QuantrelMainWindow";
 constexpr int kApplicationIconId = 32512;  // the icon group of the executable's resources
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 
-HICON icon_from_rgba(const WindowIcon& icon) {
-  std::array<BYTE, WindowIcon::kBytes> bgra{};
-  for (std::size_t i = 0; i < WindowIcon::kBytes; i += 4) {
-    bgra[i] = icon.rgba[i + 2];
-    bgra[i + 1] = icon.rgba[i + 1];
-    bgra[i + 2] = icon.rgba[i];
-    bgra[i + 3] = icon.rgba[i + 3];
+// The small icon (title bar, taskbar thumbnail) from the 16 px image; the large one comes
+// from the executable's icon group.
+HICON small_icon_from(std::span<const IconImage> images) {
+  const auto found =
+      std::find_if(images.begin(), images.end(), [](const IconImage& image) { return image.side == 16; });
+  if (found == images.end()) return nullptr;
+  std::vector<BYTE> bgra(found->rgba.size());
+  for (std::size_t i = 0; i + 3 < bgra.size(); i += 4) {
+    bgra[i] = found->rgba[i + 2];
+    bgra[i + 1] = found->rgba[i + 1];
+    bgra[i + 2] = found->rgba[i];
+    bgra[i + 3] = found->rgba[i + 3];
   }
-  const std::array<BYTE, WindowIcon::kSide * WindowIcon::kSide / 8> opaque_mask{};
-  return CreateIcon(GetModuleHandleW(nullptr), WindowIcon::kSide, WindowIcon::kSide, 1, 32, opaque_mask.data(),
-                    bgra.data());
+  // With 32-bit colour Windows draws by the alpha channel; the AND mask stays empty.
+  const std::vector<BYTE> mask(static_cast<std::size_t>(found->side) * found->side / 8);
+  return CreateIcon(GetModuleHandleW(nullptr), found->side, found->side, 1, 32, mask.data(), bgra.data());
 }
 
 }  // namespace
 
-MainWindow::MainWindow(const WindowConfig& config, const WindowIcon& icon)
-    : config_(config), small_icon_(icon_from_rgba(icon)) {}
+MainWindow::MainWindow(const WindowConfig& config, std::span<const IconImage> icon)
+    : config_(config), small_icon_(small_icon_from(icon)) {}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <span>
 
 #include "core/result.h"
 #include "core/window_config.h"
@@ -14,7 +15,7 @@ namespace quantrel::win {
 // rectangle; the window posts WM_QUIT when it is destroyed.
 class MainWindow {
  public:
-  MainWindow(const WindowConfig& config, const WindowIcon& icon);
+  MainWindow(const WindowConfig& config, std::span<const IconImage> icon);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

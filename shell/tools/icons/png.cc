@@ -1,4 +1,4 @@
-#include "solid_png.h"
+#include "png.h"
 
 #include <zlib.h>
 
@@ -23,14 +23,14 @@ void append_chunk(Bytes& out, std::string_view type, const Bytes& data) {
   append_u32_be(out, static_cast<std::uint32_t>(crc));
 }
 
-Bytes scanlines(std::uint32_t side, Rgb colour) {
+Bytes scanlines(const Image& image) {
+  const std::size_t row_bytes = std::size_t{image.side} * 4;
   Bytes raw;
-  raw.reserve(static_cast<std::size_t>(side) * (1 + side * 4));
-  for (std::uint32_t y = 0; y < side; ++y) {
+  raw.reserve(image.side * (1 + row_bytes));
+  for (std::size_t y = 0; y < image.side; ++y) {
     raw.push_back(kFilterNone);
-    for (std::uint32_t x = 0; x < side; ++x) {
-      raw.insert(raw.end(), {colour.red, colour.green, colour.blue, 0xFF});
-    }
+    const auto row = image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row_bytes);
+    raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(row_bytes));
   }
   return raw;
 }
@@ -47,18 +47,15 @@ Bytes zlib_compressed(const Bytes& raw) {
 
 }  // namespace
 
-Bytes encode_solid_png(std::uint32_t side, Rgb colour) {
-  if (side == 0 || side > 4096) {
-    throw std::invalid_argument("PNG side must be between 1 and 4096");
-  }
+Bytes encode_png(const Image& image) {
   Bytes header;
-  append_u32_be(header, side);
-  append_u32_be(header, side);
+  append_u32_be(header, image.side);
+  append_u32_be(header, image.side);
   header.insert(header.end(), {kBitDepth, kColourTypeRgba, 0, 0, 0});
 
   Bytes png(std::begin(kSignature), std::end(kSignature));
   append_chunk(png, "IHDR", header);
-  append_chunk(png, "IDAT", zlib_compressed(scanlines(side, colour)));
+  append_chunk(png, "IDAT", zlib_compressed(scanlines(image)));
   append_chunk(png, "IEND", {});
   return png;
 }
