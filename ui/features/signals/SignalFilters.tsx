@@ -78,19 +78,24 @@ interface ChoiceProps {
 }
 
 function Choice({ label, all, value, choices, onChange }: ChoiceProps) {
+  // Options stand for their place in the list: a symbol is the service's text, never an attribute.
+  const at = choices.findIndex(([choice]) => choice === value);
   // A kept choice that no signal held has any more stays choosable.
-  const listed = value === undefined || choices.some(([choice]) => choice === value);
+  const kept = value !== undefined && at < 0;
   return (
     <select
       className="symbol-select"
       aria-label={label}
-      value={value ?? ''}
-      onChange={(e) => onChange(e.target.value || undefined)}
+      value={value === undefined ? '' : kept ? 'kept' : String(at)}
+      onChange={(e) => {
+        const picked = e.target.value;
+        onChange(picked === '' ? undefined : picked === 'kept' ? value : choices[Number(picked)]?.[0]);
+      }}
     >
       <option value="">{all}</option>
-      {!listed && <option value={value}>{value}</option>}
-      {choices.map(([choice, text]) => (
-        <option key={choice} value={choice}>
+      {kept && <option value="kept">{value}</option>}
+      {choices.map(([choice, text], index) => (
+        <option key={choice} value={index}>
           {text}
         </option>
       ))}
