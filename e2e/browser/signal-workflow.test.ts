@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
+import { axeViolations, itKeepsSecretsOffTheConsole, useBrowserSuite } from '../support/browser-suite.ts';
 import { clickNotification, raisedNotifications } from '../support/notifications.ts';
 import { expectText, type Workspace } from '../support/pages.ts';
 import { artifact } from '../support/paths.ts';
@@ -46,7 +46,7 @@ function signalsPage(page: Page) {
     choice: (label: string) => page.getByRole('combobox', { name: label, exact: true }),
     showMore: page.getByRole('button', { name: 'Show more' }),
     clear: page.getByRole('button', { name: 'Clear', exact: true }),
-    detail: page.getByRole('complementary', { name: 'Signal detail' }),
+    detail: page.getByRole('region', { name: 'Signal detail' }),
     cards: page.locator('.signals-full .signal-item'),
     flashed: page.locator('.signals-full .signal-item.signal-flash'),
   };
@@ -133,6 +133,7 @@ describe('the Signals page workflow', () => {
     await expectText(signals.detail.locator('dd'), '88%');
     await expectText(signals.detail.locator('.signal-detail-ago'), 'just now');
     await page.screenshot({ path: artifact('browser-signal-detail.png') });
+    assert.deepEqual(await axeViolations(page), [], 'axe with the detail and the filters on the page');
 
     const second = workspace.card(1);
     await second.executeButton.click();

@@ -60,7 +60,7 @@ export function SignalDetail({ signal, onClose, onShowOnChart }: SignalDetailPro
   useEffect(() => heading.current?.focus(), [key]);
 
   return (
-    <aside className="signal-detail" aria-label="Signal detail">
+    <section className="signal-detail" aria-label="Signal detail">
       <div className="signal-detail-head">
         <span className={kind ? `signal-badge ${kind}` : 'signal-badge'}>{type}</span>
         <h3 ref={heading} className="signal-detail-title" tabIndex={-1}>
@@ -115,6 +115,6 @@ export function SignalDetail({ signal, onClose, onShowOnChart }: SignalDetailPro
       >
         Show on chart
       </button>
-    </aside>
+    </section>
   );
 }
