@@ -10,6 +10,8 @@ export interface RaisedNotification {
 declare global {
   interface Window {
     __raisedNotifications?: RaisedNotification[];
+    /** The notifications themselves, in the same order, so a test can click one. */
+    __notificationObjects?: Notification[];
   }
 }
 
@@ -19,11 +21,14 @@ const RECORDER = `(() => {
   const Native = window.Notification;
   if (typeof Native !== 'function') return;
   const raised = [];
+  const objects = [];
   window.__raisedNotifications = raised;
+  window.__notificationObjects = objects;
   window.Notification = class extends Native {
     constructor(title, options) {
       raised.push({ title, body: options?.body, icon: options?.icon });
       super(title, options);
+      objects.push(this);
     }
   };
 })();`;
@@ -35,4 +40,9 @@ export async function recordNotifications(context: BrowserContext): Promise<void
 
 export function raisedNotifications(page: Page): Promise<RaisedNotification[]> {
   return page.evaluate(() => window.__raisedNotifications ?? []);
+}
+
+/** Clicks the notification raised `index`th, as the desktop reports a click on it. */
+export async function clickNotification(page: Page, index: number): Promise<void> {
+  await page.evaluate((at) => window.__notificationObjects?.[at]?.dispatchEvent(new Event('click')), index);
 }

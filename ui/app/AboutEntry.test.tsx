@@ -7,7 +7,7 @@ it("shows the build's version, the one written in the shell's project, and the k
   const cmake = readFileSync(`${import.meta.dirname}/../../shell/CMakeLists.txt`, 'utf8');
   const version = /project\(quantrel VERSION (\S+) /.exec(cmake)![1];
   const { container } = render(
-    <Sidebar activePage="dashboard" onNavigate={() => {}} live count={0} total={0} onSignOut={() => {}} />,
+    <Sidebar activePage="dashboard" onNavigate={() => {}} status="live" count={0} total={0} onSignOut={() => {}} />,
   );
   const about = container.querySelector('.sidebar-about')!;
   expect(about.textContent).toBe(`Quantrel ${version}About F1`);

@@ -1,11 +1,12 @@
-import { act, cleanup, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, authApi, RequestError, signalsApi, type TradingSignal } from '../api';
 import { remember } from '../api/lastKnown';
 import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import type { ChannelStatus, FeedSync } from '../live/SignalSocket';
+import type { OpenSignal } from '../live/notifications';
 import { pendingRequests } from '../api/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
 
@@ -20,6 +21,7 @@ const { sockets, FakeSignalSocket } = vi.hoisted(() => {
     constructor(
       public userId: number,
       public sync: FeedSync,
+      public onOpen: OpenSignal,
     ) {
       sockets.push(this);
     }
@@ -86,6 +88,9 @@ const countLine = (container: HTMLElement) => container.querySelector('.sidebar-
 const topbarCount = (container: HTMLElement) => container.querySelector('.topbar-count')!.textContent;
 const symbolsOf = (container: HTMLElement) =>
   Array.from(container.querySelectorAll('.signal-symbol')).map((el) => el.textContent);
+
+// The Signals page loads its filters' file on the first visit: here before the tests, which are not about that.
+beforeAll(() => import('../features/signals/SignalExplorer'));
 
 beforeEach(() => {
   localStorage.clear();
@@ -561,6 +566,58 @@ describe('App last known data', () => {
     screen.getByText('No signals yet. Waiting for analysis...');
     expect(screen.queryByText(said)).toBeNull();
     await failPageRequests();
+  });
+});
+
+describe('App workflow', () => {
+  it('a notification clicked brings the window forward on the Signals page, its signal opened; a summary opens the list', async () => {
+    signIn('42');
+    answerSharedData([makeSignal(2, { symbol: 'SOL/USDT' }), makeSignal(1, { symbol: 'ETH/USDT' })]);
+    const focus = vi.spyOn(window, 'focus').mockImplementation(() => {});
+    const { container } = await showApp();
+
+    await act(async () => sockets[0].onOpen(1));
+    expect(focus).toHaveBeenCalledTimes(1);
+    expect(container.querySelector('.topbar-title')!.textContent).toBe('Signals & Confluence');
+    const detail = await screen.findByLabelText('Signal detail');
+    expect(detail.querySelector('h3')!.textContent).toBe('ETH/USDT');
+    expect(container.querySelector('.signal-flash .signal-symbol')!.textContent).toBe('ETH/USDT');
+
+    await userEvent.click(nav('Dashboard'));
+    await act(async () => sockets[0].onOpen(undefined));
+    expect(container.querySelector('.topbar-title')!.textContent).toBe('Signals & Confluence');
+    expect(screen.queryByLabelText('Signal detail')).toBeNull();
+    await failPageRequests();
+  });
+
+  it('keys: Ctrl+number opens a page, F5 and Ctrl+R refresh its data instead of the document, "/" goes to the search', async () => {
+    signIn('42');
+    const requests = answerSharedData([makeSignal(1)]);
+    const { container } = await showApp();
+    const title = () => container.querySelector('.topbar-title')!.textContent;
+    const press = (init: KeyboardEventInit) => act(async () => fireEvent.keyDown(window, init));
+    // fireEvent says whether the key kept its default action.
+    const pressKept = (init: KeyboardEventInit) => fireEvent.keyDown(window, init);
+
+    expect(pressKept({ key: 'F5' })).toBe(false);
+    expect(pressKept({ key: 'r', code: 'KeyR', ctrlKey: true })).toBe(false);
+    await act(async () => {});
+    expect(requests.getLatest).toHaveBeenCalledTimes(3);
+    expect(sockets[0].retryNow).toHaveBeenCalledTimes(2);
+
+    // A page that loads its own data is shown afresh: all its requests go again.
+    await press({ key: '3', ctrlKey: true });
+    expect(title()).toBe('Global Markets');
+    const sent = pendingRequests().length;
+    await press({ key: 'F5' });
+    expect(pendingRequests().length).toBe(2 * sent);
+    await failPageRequests();
+
+    await press({ key: '/' });
+    expect(title()).toBe('Signals & Confluence');
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByLabelText('Search signals')));
+    await press({ key: '1', ctrlKey: true });
+    expect(title()).toBe('Dashboard');
   });
 });
 

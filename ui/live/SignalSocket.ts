@@ -1,7 +1,7 @@
 import { WS_BASE_URL } from '../config';
 import type { TradingSignal } from '../api/signal';
 import { asRecord } from '../api/read';
-import { askNotificationPermission, SignalNotifier } from './notifications';
+import { askNotificationPermission, SignalNotifier, type OpenSignal } from './notifications';
 
 /** Live; down and trying again; or down for a while, with the list reloaded every 30 s meanwhile. */
 export type ChannelStatus = 'live' | 'reconnecting' | 'polling';
@@ -100,12 +100,16 @@ export class SignalSocket {
   private runs = 0;
   private signalHandlers: SignalHandler[] = [];
   private statusHandlers: StatusHandler[] = [];
-  private readonly notifier = new SignalNotifier();
+  private readonly notifier: SignalNotifier;
 
+  /** `onOpen`: told when the trader clicks one of the channel's notifications. */
   constructor(
     private readonly userId: number,
     private readonly sync: FeedSync,
-  ) {}
+    onOpen?: OpenSignal,
+  ) {
+    this.notifier = new SignalNotifier(onOpen);
+  }
 
   connect(): void {
     this.dispatch({ type: 'connect' });

@@ -17,8 +17,15 @@ import {
 class FakeNotification {
   static permission: NotificationPermission = 'granted';
   static shown: { title: string; body?: string }[] = [];
+  static raised: FakeNotification[] = [];
+  onclick: (() => void) | null = null;
+  closed = false;
   constructor(title: string, options?: NotificationOptions) {
     FakeNotification.shown.push({ title, body: options?.body });
+    FakeNotification.raised.push(this);
+  }
+  close() {
+    this.closed = true;
   }
 }
 
@@ -29,6 +36,7 @@ beforeEach(() => {
   vi.useFakeTimers();
   FakeNotification.permission = 'granted';
   FakeNotification.shown = [];
+  FakeNotification.raised = [];
   vi.stubGlobal('Notification', FakeNotification);
 });
 afterEach(() => {
@@ -105,6 +113,19 @@ describe('SignalNotifier', () => {
       'LONG — S6/USDT',
       'LONG — S7/USDT',
     ]);
+  });
+
+  it('on a click closes the notification and opens its signal; a summary opens the list', () => {
+    const onOpen = vi.fn();
+    const notifier = new SignalNotifier(onOpen);
+    [7, 8, 9, 10, 11].forEach((id) => notifier.notify(signal(id)));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    const [first, , , summary] = FakeNotification.raised;
+
+    first!.onclick!();
+    summary!.onclick!();
+    expect(onOpen.mock.calls).toEqual([[7], [undefined]]);
+    expect([first!.closed, summary!.closed]).toEqual([true, true]);
   });
 
   it('shows nothing, summary included, while notifications are not allowed', () => {

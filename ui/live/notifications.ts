@@ -65,17 +65,25 @@ export function summaryNotification(count: number, renotify: boolean): Notificat
   return { title: `${count} new signals`, options: { icon: '/icon.png', ...tagged(SUMMARY_TAG, renotify) } };
 }
 
-function show({ title, options }: NotificationContent): void {
-  new Notification(title, options);
+/** Told when the trader clicks a notification: its signal's id, or nothing for a summary. */
+export type OpenSignal = (id: TradingSignal['id'] | undefined) => void;
+
+function show({ title, options }: NotificationContent, onClick?: () => void): void {
+  const notification = new Notification(title, options);
+  if (onClick)
+    notification.onclick = () => {
+      notification.close();
+      onClick();
+    };
 }
 
 /** The desktop notification of one signal, when the user allows them. */
-export function showSignalNotification(signal: TradingSignal): void {
-  if (granted()) show(signalNotification(signal, renotifies()));
+export function showSignalNotification(signal: TradingSignal, onOpen?: OpenSignal): void {
+  if (granted()) show(signalNotification(signal, renotifies()), onOpen && (() => onOpen(signal.id)));
 }
 
-function showSummary(count: number): void {
-  if (granted()) show(summaryNotification(count, renotifies()));
+function showSummary(count: number, onOpen?: OpenSignal): void {
+  if (granted()) show(summaryNotification(count, renotifies()), onOpen && (() => onOpen(undefined)));
 }
 
 /** At most this many signals raise their own notification within one window... */
@@ -121,6 +129,8 @@ export class SignalNotifier {
   private lastHeld?: TradingSignal;
   private timer?: ReturnType<typeof setTimeout>;
 
+  constructor(private readonly onOpen?: OpenSignal) {}
+
   // The permission is read only when something is to be shown: reading it costs Chromium a
   // round trip to its browser process, which at a thousand pushes a second froze the page.
   notify(signal: TradingSignal): void {
@@ -128,7 +138,7 @@ export class SignalNotifier {
     const { gate, raise } = admit(this.gate, now);
     this.gate = gate;
     if (raise) {
-      showSignalNotification(signal);
+      showSignalNotification(signal, this.onOpen);
       return;
     }
     this.lastHeld = signal;
@@ -147,8 +157,8 @@ export class SignalNotifier {
     this.timer = undefined;
     const { gate, held } = release(this.gate);
     this.gate = gate;
-    if (held === 1 && this.lastHeld) showSignalNotification(this.lastHeld);
-    else if (held > 1) showSummary(held);
+    if (held === 1 && this.lastHeld) showSignalNotification(this.lastHeld, this.onOpen);
+    else if (held > 1) showSummary(held, this.onOpen);
     this.lastHeld = undefined;
   }
 }

@@ -3,7 +3,7 @@ import { signalKey } from '../../api/signal';
 import { ActionFailure } from '../../components/ActionFailure';
 import { SideBadge } from '../../components/SideBadge';
 import { formatConfidence } from '../../format/number';
-import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
+import { useHoldWhileAimed } from '../../components/holdWhileAimed';
 import { failureOn, type RowFailure } from './usePaperAccount';
 
 interface SignalOffersProps {
@@ -13,16 +13,16 @@ interface SignalOffersProps {
   /** The last open's failure, said on its signal's row. */
   failure: RowFailure;
   onOpen: (id: Id) => void;
-  /** Told while the pointer is over the offers, so that new ones wait and none moves under it. */
+  /** Told while the pointer or the keyboard focus is on the offers, so that new ones wait and none moves under it. */
   onHold?: (hold: boolean) => void;
 }
 
 /** The "+ Paper" row of each offered signal; nothing when none is offered. */
 export function SignalOffers({ offers, openingKeys, failure, onOpen, onHold }: SignalOffersProps) {
-  useReleaseOnUnmount(onHold);
+  const holdHandlers = useHoldWhileAimed(onHold);
   if (offers.length === 0) return null;
   return (
-    <div className="paper-signals" {...holdWhilePointed(onHold)}>
+    <div className="paper-signals" {...holdHandlers}>
       <div className="paper-sig-title">Open paper trade from AI signal:</div>
       {offers.map(({ id, side, symbol, timeframe, confidence }, index) => {
         const key = signalKey(id);

@@ -28,6 +28,14 @@ const GROUPS: [string, [string, string][]][] = [
   ],
 ];
 
+const LISTED = new Set(GROUPS.flatMap(([, options]) => options.map(([code]) => code)));
+
+/** TradingView's code for a service symbol: "ETH/USDT" charts as "ETHUSDT". */
+export function chartSymbolFor(symbol: unknown): string | undefined {
+  const code = typeof symbol === 'string' ? symbol.replace(/[^A-Za-z0-9]/g, '').toUpperCase() : '';
+  return code || undefined;
+}
+
 interface ChartSymbolSelectProps {
   value: string;
   onChange: (symbol: string) => void;
@@ -41,6 +49,8 @@ export function ChartSymbolSelect({ value, onChange }: ChartSymbolSelectProps) {
       value={value}
       onChange={(e) => onChange(e.target.value)}
     >
+      {/* A signal's symbol put on the chart from its detail is not among the usual ones. */}
+      {!LISTED.has(value) && <option value={value}>{value}</option>}
       {GROUPS.map(([group, options]) => (
         <optgroup key={group} label={group}>
           {options.map(([code, label]) => (

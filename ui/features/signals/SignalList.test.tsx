@@ -135,15 +135,31 @@ describe('SignalList execute', () => {
     expect(execute).toHaveBeenCalledWith('2');
   });
 
-  it('asks to hold the cards while the pointer is over them, and lets go when it leaves or the list goes', async () => {
+  it('asks to hold the cards while the pointer or the keyboard focus is on them, and lets go when both leave or the list goes', async () => {
     const onHold = vi.fn();
-    const { container, unmount } = render(<SignalList signals={[makeSignal(1)]} onHold={onHold} />);
-    await userEvent.hover(cards(container)[0]);
-    expect(onHold.mock.calls).toEqual([[true]]);
-    await userEvent.unhover(cards(container)[0]);
-    await userEvent.hover(cards(container)[0]);
+    const { container, unmount } = render(
+      <>
+        <SignalList signals={[makeSignal(1)]} onHold={onHold} />
+        <button type="button">Elsewhere</button>
+      </>,
+    );
+    const user = userEvent.setup();
+    await user.hover(cards(container)[0]);
+    await user.unhover(cards(container)[0]);
+    expect(onHold.mock.calls).toEqual([[true], [false]]);
+
+    await user.tab();
+    expect(document.activeElement?.textContent).toBe('Execute');
+    // The pointer passing over and away leaves the list held for the focus.
+    await user.hover(cards(container)[0]);
+    await user.unhover(cards(container)[0]);
+    expect(onHold.mock.calls.slice(2)).toEqual([[true]]);
+    await user.tab();
+    expect(onHold.mock.calls.slice(2)).toEqual([[true], [false]]);
+
+    await user.hover(cards(container)[0]);
     unmount();
-    expect(onHold.mock.calls).toEqual([[true], [false], [true], [false]]);
+    expect(onHold.mock.calls.slice(4)).toEqual([[true], [false]]);
   });
 
   it('logs a failure with "Execute failed:", says it on the card and returns the button to "Execute"', async () => {
@@ -198,6 +214,37 @@ describe('SignalList execute', () => {
     await act(async () => request.resolve());
     within(cards(container)[0]).getByText('Executed');
     expect(execute).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('SignalList opening a signal', () => {
+  it('opens the signal of a card clicked, or focused and Enter pressed, but not for its button', async () => {
+    vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
+    const onOpen = vi.fn();
+    const signals = [makeSignal(1), makeSignal(2)];
+    const { container } = render(<SignalList signals={signals} onOpen={onOpen} openKey="2" />);
+    const [first, second] = cards(container);
+    const user = userEvent.setup();
+
+    await user.click(within(first).getByText('Breakout above resistance'));
+    await user.click(within(first).getByRole('button', { name: 'Execute' }));
+    second.focus();
+    await user.keyboard('{Enter}');
+    expect(onOpen.mock.calls).toEqual([[signals[0]], [signals[1]]]);
+    expect([first.getAttribute('aria-current'), second.getAttribute('aria-current')]).toEqual([null, 'true']);
+    expect(second.className).toBe('signal-item long signal-open');
+  });
+
+  it('leaves cards that open nothing out of the tab order', () => {
+    const { container } = render(<SignalList signals={[makeSignal(1)]} />);
+    expect(cards(container)[0].hasAttribute('tabindex')).toBe(false);
+  });
+
+  it('shows as many cards as asked, and marks the one pointed out', () => {
+    const signals = Array.from({ length: 40 }, (_, i) => makeSignal(i));
+    const { container } = render(<SignalList signals={signals} limit={30} flashKey="29" />);
+    expect(cards(container)).toHaveLength(30);
+    expect(Array.from(container.querySelectorAll('.signal-flash'))).toEqual([cards(container)[29]]);
   });
 });
 

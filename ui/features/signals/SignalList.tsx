@@ -1,11 +1,20 @@
-import { memo, useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type KeyboardEvent,
+  type MouseEvent,
+} from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
 import { readSignalFace, signalKey } from '../../api/signal';
 import { ActionFailure } from '../../components/ActionFailure';
 import { failureMessage } from '../../format/failure';
 import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
-import { holdWhilePointed, useReleaseOnUnmount } from '../../components/holdWhilePointed';
+import { useHoldWhileAimed } from '../../components/holdWhileAimed';
 import { Executions } from './executions';
 
 type SignalId = TradingSignal['id'];
@@ -29,14 +38,31 @@ export interface GapNote {
 interface SignalListProps {
   signals: TradingSignal[];
   onSignalExecuted?: (id: SignalId) => void;
-  /** Told while the pointer is over the cards, so that new ones wait and none moves under it. */
+  /** Told while the pointer or the keyboard focus is on the cards, so that new ones wait and none moves under it. */
   onHold?: (hold: boolean) => void;
   gap?: GapNote;
   /** Shared by the lists of one sign-in; a list without it keeps its own. */
   executions?: Executions;
+  /** How many cards to show at most. */
+  limit?: number;
+  /** Given, a click on a card (not on its button) or Enter on it opens its signal. */
+  onOpen?: (signal: TradingSignal) => void;
+  /** The key of the signal shown opened, and of the one pointed out for a moment. */
+  openKey?: string;
+  flashKey?: string;
 }
 
-export function SignalList({ signals, onSignalExecuted, onHold, gap, executions }: SignalListProps) {
+export function SignalList({
+  signals,
+  onSignalExecuted,
+  onHold,
+  gap,
+  executions,
+  limit = SIGNAL_CARDS,
+  onOpen,
+  openKey,
+  flashKey,
+}: SignalListProps) {
   const [own] = useState(() => new Executions());
   const tracker = executions ?? own;
   // Per signal: one request at a time for each, and none again once one has succeeded,
@@ -44,7 +70,7 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
   const { running, done } = useSyncExternalStore(tracker.subscribe, tracker.current);
   // Said on the card whose execute failed last, until that card is tried again.
   const [failure, setFailure] = useState<{ key: string; message: string }>();
-  useReleaseOnUnmount(onHold);
+  const holdHandlers = useHoldWhileAimed(onHold);
 
   // Stable, so the memoised cards are not drawn again for it.
   const latest = useRef(onSignalExecuted);
@@ -83,8 +109,8 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
           </button>
         </p>
       )}
-      <div className="signals-list" {...holdWhilePointed(onHold)}>
-        {signals.slice(0, SIGNAL_CARDS).map((signal, index) => {
+      <div className="signals-list" {...holdHandlers}>
+        {signals.slice(0, limit).map((signal, index) => {
           const key = signalKey(signal.id);
           // Keyed by identity, so a card and its button stay with their signal when others arrive.
           return (
@@ -95,6 +121,9 @@ export function SignalList({ signals, onSignalExecuted, onHold, gap, executions 
               executed={signal.is_executed === true || (key !== undefined && done.has(key))}
               failure={key !== undefined && key === failure?.key ? failure.message : undefined}
               onExecute={execute}
+              onOpen={onOpen}
+              opened={key !== undefined && key === openKey}
+              flashed={key !== undefined && key === flashKey}
             />
           );
         })}
@@ -109,10 +138,24 @@ interface SignalCardProps {
   executed: boolean;
   failure: string | undefined;
   onExecute: (id: SignalId) => void;
+  onOpen?: (signal: TradingSignal) => void;
+  opened: boolean;
+  flashed: boolean;
 }
 
+const CARD_ACTIONS = 'button, a, input, select, textarea';
+
 // Drawn again only when its own signal or busy state changes.
-const SignalCard = memo(function SignalCard({ signal, executing, executed, failure, onExecute }: SignalCardProps) {
+const SignalCard = memo(function SignalCard({
+  signal,
+  executing,
+  executed,
+  failure,
+  onExecute,
+  onOpen,
+  opened,
+  flashed,
+}: SignalCardProps) {
   const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
   const kind = type.toLowerCase();
   // The button is disabled while the request runs, which drops the keyboard focus; when it
@@ -129,9 +172,28 @@ const SignalCard = memo(function SignalCard({ signal, executing, executed, failu
       action.current?.focus();
     }
   }, [executing]);
+  const card = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    // Older engines scroll without the options; jsdom has no scrolling at all.
+    if (flashed) card.current?.scrollIntoView?.({ block: 'nearest' });
+  }, [flashed]);
+  // The card's own buttons act on their own.
+  const openOnClick = (event: MouseEvent) => {
+    if (!(event.target as Element).closest(CARD_ACTIONS)) onOpen?.(signal);
+  };
+  const openOnKey = (event: KeyboardEvent) => {
+    if (event.target !== event.currentTarget || (event.key !== 'Enter' && event.key !== ' ')) return;
+    event.preventDefault();
+    onOpen?.(signal);
+  };
+  const classes = ['signal-item', kind, opened && 'signal-open', flashed && 'signal-flash'].filter(Boolean).join(' ');
 
   return (
-    <div className={kind ? `signal-item ${kind}` : 'signal-item'}>
+    <div
+      ref={card}
+      className={classes}
+      {...(onOpen && { tabIndex: 0, onClick: openOnClick, onKeyDown: openOnKey, 'aria-current': opened || undefined })}
+    >
       <div className="signal-header">
         <span className={kind ? `signal-badge ${kind}` : 'signal-badge'}>{type}</span>
         <span className="signal-symbol">{symbol}</span>
