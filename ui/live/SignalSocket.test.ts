@@ -65,6 +65,7 @@ const SIGNAL: TradingSignal = {
   confidence: 0.82,
   entry_price: 65000.5,
   stop_loss: 64000,
+  take_profit_1: 66500,
   created_at: '2024-03-01T14:05:00Z',
 };
 const newSignal = (data: unknown = SIGNAL) => JSON.stringify({ type: 'new_signal', data });
@@ -618,7 +619,11 @@ describe('notifications', () => {
     expect(FakeNotification.shown).toEqual([
       {
         title: 'LONG — BTC/USDT',
-        options: { body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%', icon: '/icon.png', tag: 'BTC/USDT' },
+        options: {
+          body: 'Entry: 65000.5 | SL: 64000 | TP1: 66500 | Confidence: 82% | 1h',
+          icon: '/icon.png',
+          tag: 'BTC/USDT',
+        },
       },
     ]);
   });

@@ -1,7 +1,8 @@
-import { WS_BASE_URL } from '../config';
+import { channelBaseUrl } from '../config';
 import type { TradingSignal } from '../api/signal';
 import { asRecord } from '../api/read';
 import { askNotificationPermission, SignalNotifier } from './notifications';
+import { rulesOf } from './ruleStore';
 
 /** Live; down and trying again; or down for a while, with the list reloaded every 30 s meanwhile. */
 export type ChannelStatus = 'live' | 'reconnecting' | 'polling';
@@ -100,12 +101,14 @@ export class SignalSocket {
   private runs = 0;
   private signalHandlers: SignalHandler[] = [];
   private statusHandlers: StatusHandler[] = [];
-  private readonly notifier = new SignalNotifier();
+  private readonly notifier: SignalNotifier;
 
   constructor(
     private readonly userId: number,
     private readonly sync: FeedSync,
-  ) {}
+  ) {
+    this.notifier = new SignalNotifier(rulesOf(userId));
+  }
 
   connect(): void {
     this.dispatch({ type: 'connect' });
@@ -293,7 +296,7 @@ export class SignalSocket {
 
   /** `attempt`: failed attempts in a row before this one. */
   private open(attempt: number, outage: Outage, behind: boolean): void {
-    const ws = new WebSocket(`${WS_BASE_URL}/ws/${this.userId}`);
+    const ws = new WebSocket(`${channelBaseUrl()}/ws/${this.userId}`);
     const deadline = setTimeout(() => this.dispatch({ type: 'hung', ws }), OPEN_TIMEOUT_MS);
     this.state = { name: 'connecting', ws, began: Date.now(), attempt, deadline, outage, behind };
     ws.onopen = () => this.dispatch({ type: 'opened', ws });

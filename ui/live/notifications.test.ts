@@ -118,10 +118,23 @@ describe('SignalNotifier', () => {
 
 describe('a signal notification', () => {
   it.each([
-    [{ entry_price: null, stop_loss: undefined, confidence: 0.125 }, 'Entry: — | SL: — | Confidence: 13%'],
-    [{ entry_price: 0.0000001, stop_loss: 1e21, confidence: 1 }, 'Entry: 1e-7 | SL: 1e+21 | Confidence: 100%'],
-    [{ entry_price: 1.1, stop_loss: 0.9999, confidence: 0 }, 'Entry: 1.1 | SL: 0.9999 | Confidence: 0%'],
-  ])('writes prices in their plain form: %j', (fields, body) => {
+    [
+      { entry_price: null, stop_loss: undefined, take_profit_1: undefined, confidence: 0.125 },
+      'Entry: — | SL: — | TP1: — | Confidence: 13% | 1h',
+    ],
+    [
+      { entry_price: 0.0000001, stop_loss: 1e21, take_profit_1: 2e-7, confidence: 1, timeframe: '4h' },
+      'Entry: 1e-7 | SL: 1e+21 | TP1: 2e-7 | Confidence: 100% | 4h',
+    ],
+    [
+      { entry_price: 1.1, stop_loss: 0.9999, take_profit_1: 1.25, confidence: 0, timeframe: '' },
+      'Entry: 1.1 | SL: 0.9999 | TP1: 1.25 | Confidence: 0%',
+    ],
+    [
+      { take_profit_1: '66000' as never, timeframe: 15 as never },
+      'Entry: 65000.5 | SL: 64000 | TP1: — | Confidence: 82%',
+    ],
+  ])('writes prices in their plain form and names the timeframe: %j', (fields, body) => {
     showSignalNotification(signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT', ...fields }));
     expect(FakeNotification.shown).toEqual([{ title: 'SHORT — BTC/USDT', body }]);
   });

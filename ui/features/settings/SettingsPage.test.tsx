@@ -95,7 +95,7 @@ describe('SettingsPage load', () => {
   const expectStartingValues = () => {
     screen.getByRole('heading', { level: 2, name: 'Settings' });
     expect(screen.queryByText(/trader/)).toBeNull();
-    expect(screen.queryAllByRole('button', { pressed: true })).toEqual([]);
+    expect(within(section('Notifications')).queryAllByRole('button', { pressed: true })).toEqual([]);
     expect(autoTrade().checked).toBe(false);
     expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
   };
