@@ -128,6 +128,16 @@ describe('connecting', () => {
     expect(latest().protocols).toBeUndefined();
   });
 
+  it('opens the channel of the service chosen at sign-in', () => {
+    localStorage.setItem('service_address', 'https://signals.example.com');
+    try {
+      connected();
+      expect(latest().url).toBe('wss://signals.example.com/ws/42');
+    } finally {
+      localStorage.removeItem('service_address');
+    }
+  });
+
   it('reports the open, logs it and is connected', () => {
     const { socket, statuses } = connected();
     latest().open();

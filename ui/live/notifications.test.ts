@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
 import { makeSignal } from '../testing/fixtures';
+import { DEFAULT_RULES, type NotificationRules } from './notificationRules';
 import {
   admit,
   QUIET_GATE,
@@ -105,6 +106,30 @@ describe('SignalNotifier', () => {
       'LONG — S6/USDT',
       'LONG — S7/USDT',
     ]);
+  });
+
+  it('lets only what the rules let through reach the gate, so held-back signals start no burst', () => {
+    let rules: NotificationRules = { ...DEFAULT_RULES, scope: 'chosen', chosen: ['ETH/USDT'] };
+    const notifier = new SignalNotifier(() => rules);
+    for (let id = 1; id <= 10; id++) notifier.notify(signal(id));
+    notifier.notify(signal(11, { symbol: 'ETH/USDT' }));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — ETH/USDT']);
+
+    // Asked anew for each signal: a change applies to the next one.
+    rules = DEFAULT_RULES;
+    notifier.notify(signal(12));
+    expect(FakeNotification.shown.at(-1)!.title).toBe('LONG — S12/USDT');
+  });
+
+  it('drops what it gathered when a mute began meanwhile', () => {
+    let rules = DEFAULT_RULES;
+    const notifier = new SignalNotifier(() => rules);
+    [1, 2, 3, 4, 5].forEach((id) => notifier.notify(signal(id)));
+    rules = { ...DEFAULT_RULES, mutedUntil: Date.now() + 3_600_000 };
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    notifier.notify(signal(6));
+    expect(FakeNotification.shown).toHaveLength(3);
   });
 
   it('shows nothing, summary included, while notifications are not allowed', () => {

@@ -4,18 +4,19 @@ import { readRules, type NotificationRules } from './notificationRules';
 /** One entry per user of each service: user numbers are the service's own. */
 export const rulesKey = (userNumber: number): string => `notification_rules ${serviceAddress()} ${userNumber}`;
 
-// Read for every pushed signal, so kept parsed until the next write.
-let cached: { key: string; rules: NotificationRules } | undefined;
+// Read for every pushed signal, so parsed again only when the entry has changed.
+let cached: { key: string; text: string | null; rules: NotificationRules } | undefined;
 
 export function storedRules(key: string): NotificationRules {
-  if (cached?.key !== key) {
+  const text = localStorage.getItem(key);
+  if (cached?.key !== key || cached.text !== text) {
     let stored: unknown;
     try {
-      stored = JSON.parse(localStorage.getItem(key) ?? 'null');
+      stored = JSON.parse(text ?? 'null');
     } catch {
       // Damaged: the defaults apply until the rules are next saved.
     }
-    cached = { key, rules: readRules(stored) };
+    cached = { key, text, rules: readRules(stored) };
   }
   return cached.rules;
 }
@@ -27,10 +28,11 @@ export function rulesOf(userNumber: number): () => NotificationRules {
 }
 
 export function storeRules(key: string, rules: NotificationRules): void {
-  cached = { key, rules };
+  const text = JSON.stringify(rules);
   try {
-    localStorage.setItem(key, JSON.stringify(rules));
+    localStorage.setItem(key, text);
   } catch {
-    // Storage full or refused: the rules hold until the window closes.
+    // Storage full or refused: the rules hold until the entry changes or the window closes.
   }
+  cached = { key, text, rules };
 }
