@@ -15,6 +15,7 @@
 #include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
+#include "platform/gtk/notification_clicks.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/profile_dirs.h"
 #include "platform/gtk/single_instance.h"
@@ -92,6 +93,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
   std::list<NavigationGuard> guards;  // stable addresses: the views' signals point at them
+  gtk::NotificationClicks notification_clicks{log};
   OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
@@ -104,6 +106,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     gtk::log_view_events(view, log);
     about.offer_on(GTK_WINDOW(window));
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
+    notification_clicks.watch(view, GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
