@@ -100,7 +100,7 @@ describe('the first load and the live channel', () => {
     const notifications = await raisedNotifications(page);
     assert.deepEqual(notifications[0], {
       title: 'LONG — BTC/USDT',
-      body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%',
+      body: 'Entry: 65000.5 | SL: 64000 | TP1: 66500 | Confidence: 82% | 1h',
       icon: '/icon.png',
     });
     assert.ok(notifications.some((n) => n.title === 'SHORT — XAU/USD'));

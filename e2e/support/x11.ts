@@ -131,3 +131,18 @@ export function differingPixels(a: string, b: string): number {
     );
   }
 }
+
+/** "IsViewable", "IsUnMapped" (minimised, or never shown) or "IsUnviewable". */
+export function mapState(id: string): string {
+  return /Map State: (\w+)/.exec(run('xwininfo', ['-id', id]))?.[1] ?? '';
+}
+
+/** What a window manager does to minimise a window: without one under Xvfb, the test does it. */
+export function unmapWindow(id: string): void {
+  run('xdotool', ['windowunmap', '--sync', id]);
+}
+
+/** The window holding the keyboard. */
+export function focusedWindow(): string {
+  return run('xdotool', ['getwindowfocus']).trim();
+}

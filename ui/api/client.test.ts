@@ -154,17 +154,17 @@ describe('the service catalogue on the wire', () => {
   });
 });
 
-it('joins base and path with exactly one slash and keeps a trailing one', async () => {
-  const base = apiClient.defaults.baseURL;
-  apiClient.defaults.baseURL = 'http://svc.test:9000/api/';
+it('joins the service chosen at sign-in and the path with exactly one slash and keeps a trailing one', async () => {
+  localStorage.setItem('service_address', 'http://10.0.0.5:9000');
   try {
-    expect((await exchange(() => apiClient.get('//alerts/'))).request.url).toBe('http://svc.test:9000/api/alerts/');
+    expect((await exchange(() => apiClient.get('//alerts/'))).request.url).toBe('http://10.0.0.5:9000/api/alerts/');
     expect((await exchange(() => apiClient.get('//other.host/x'))).request.url).toBe(
-      'http://svc.test:9000/api/other.host/x',
+      'http://10.0.0.5:9000/api/other.host/x',
     );
   } finally {
-    apiClient.defaults.baseURL = base;
+    localStorage.removeItem('service_address');
   }
+  expect((await exchange(() => apiClient.get('/x'))).request.url).toBe(`${API_BASE_URL}/x`);
 });
 
 describe('authorisation', () => {

@@ -1,5 +1,5 @@
 import axios, { isAxiosError } from 'axios';
-import { API_BASE_URL } from '../config';
+import { apiBaseUrl } from '../config';
 import { forgetSession, storedToken } from './identity';
 import { parseOrderedJson } from './orderedJson';
 import { asRecord, asString } from './read';
@@ -43,7 +43,6 @@ function decodeBody(data: unknown): unknown {
 }
 
 export const apiClient = axios.create({
-  baseURL: API_BASE_URL,
   // The only adapter the build carries.
   adapter: 'xhr',
   // Every path is joined to the base, so "//x" cannot send the bearer token to another host.
@@ -52,8 +51,9 @@ export const apiClient = axios.create({
   transformResponse: [decodeBody],
 });
 
-// The token is read for every request, so sign-in and sign-out take effect at once.
+// The service and the token are read for every request, so a change of either takes effect at once.
 apiClient.interceptors.request.use((config) => {
+  config.baseURL = apiBaseUrl();
   const token = storedToken();
   if (token) config.headers.Authorization = `Bearer ${token}`;
   return config;

@@ -1,7 +1,7 @@
 // The last answers kept in the profile, so that the next start can paint them before the
 // service answers. Each entry is sealed with whose it is and where it came from: one that does
 // not match the signed-in user and this build's service, or cannot be read, is never shown.
-import { API_BASE_URL } from '../config';
+import { apiBaseUrl } from '../config';
 import { storedUserNumber } from './identity';
 import { asNumber, asRecord } from './read';
 
@@ -29,7 +29,7 @@ export function remember(name: string, data: unknown, now = new Date()): void {
     const text = JSON.stringify({
       version: LAST_KNOWN_VERSION,
       user,
-      service: API_BASE_URL,
+      service: apiBaseUrl(),
       savedAt: now.getTime(),
       data,
     });
@@ -78,7 +78,7 @@ function unseal(text: string): Recalled | undefined {
   const matches =
     envelope.version === LAST_KNOWN_VERSION &&
     envelope.user === user &&
-    envelope.service === API_BASE_URL &&
+    envelope.service === apiBaseUrl() &&
     savedAt !== undefined;
   return matches ? { data: envelope.data, savedAt: new Date(savedAt) } : undefined;
 }

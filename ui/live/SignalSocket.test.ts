@@ -65,6 +65,7 @@ const SIGNAL: TradingSignal = {
   confidence: 0.82,
   entry_price: 65000.5,
   stop_loss: 64000,
+  take_profit_1: 66500,
   created_at: '2024-03-01T14:05:00Z',
 };
 const newSignal = (data: unknown = SIGNAL) => JSON.stringify({ type: 'new_signal', data });
@@ -125,6 +126,16 @@ describe('connecting', () => {
     expect(sockets()).toHaveLength(1);
     expect(latest().url).toBe(`${WS_BASE_URL}/ws/42`);
     expect(latest().protocols).toBeUndefined();
+  });
+
+  it('opens the channel of the service chosen at sign-in', () => {
+    localStorage.setItem('service_address', 'https://signals.example.com');
+    try {
+      connected();
+      expect(latest().url).toBe('wss://signals.example.com/ws/42');
+    } finally {
+      localStorage.removeItem('service_address');
+    }
   });
 
   it('reports the open, logs it and is connected', () => {
@@ -618,7 +629,11 @@ describe('notifications', () => {
     expect(FakeNotification.shown).toEqual([
       {
         title: 'LONG — BTC/USDT',
-        options: { body: 'Entry: 65000.5 | SL: 64000 | Confidence: 82%', icon: '/icon.png', tag: 'BTC/USDT' },
+        options: {
+          body: 'Entry: 65000.5 | SL: 64000 | TP1: 66500 | Confidence: 82% | 1h',
+          icon: '/icon.png',
+          tag: 'BTC/USDT',
+        },
       },
     ]);
   });

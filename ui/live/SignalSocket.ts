@@ -1,7 +1,8 @@
-import { WS_BASE_URL } from '../config';
+import { channelBaseUrl } from '../config';
 import type { TradingSignal } from '../api/signal';
 import { asRecord } from '../api/read';
 import { askNotificationPermission, SignalNotifier, type OpenSignal } from './notifications';
+import { rulesOf } from './ruleStore';
 
 /** Live; down and trying again; or down for a while, with the list reloaded every 30 s meanwhile. */
 export type ChannelStatus = 'live' | 'reconnecting' | 'polling';
@@ -108,7 +109,7 @@ export class SignalSocket {
     private readonly sync: FeedSync,
     onOpen?: OpenSignal,
   ) {
-    this.notifier = new SignalNotifier(onOpen);
+    this.notifier = new SignalNotifier(rulesOf(userId), onOpen);
   }
 
   connect(): void {
@@ -297,7 +298,7 @@ export class SignalSocket {
 
   /** `attempt`: failed attempts in a row before this one. */
   private open(attempt: number, outage: Outage, behind: boolean): void {
-    const ws = new WebSocket(`${WS_BASE_URL}/ws/${this.userId}`);
+    const ws = new WebSocket(`${channelBaseUrl()}/ws/${this.userId}`);
     const deadline = setTimeout(() => this.dispatch({ type: 'hung', ws }), OPEN_TIMEOUT_MS);
     this.state = { name: 'connecting', ws, began: Date.now(), attempt, deadline, outage, behind };
     ws.onopen = () => this.dispatch({ type: 'opened', ws });

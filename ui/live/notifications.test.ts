@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
 import { makeSignal } from '../testing/fixtures';
+import { DEFAULT_RULES, type NotificationRules } from './notificationRules';
 import {
   admit,
   QUIET_GATE,
@@ -117,7 +118,7 @@ describe('SignalNotifier', () => {
 
   it('on a click closes the notification and opens its signal; a summary opens the list', () => {
     const onOpen = vi.fn();
-    const notifier = new SignalNotifier(onOpen);
+    const notifier = new SignalNotifier(undefined, onOpen);
     [7, 8, 9, 10, 11].forEach((id) => notifier.notify(signal(id)));
     vi.advanceTimersByTime(STORM_WINDOW_MS);
     const [first, , , summary] = FakeNotification.raised;
@@ -126,6 +127,30 @@ describe('SignalNotifier', () => {
     summary!.onclick!();
     expect(onOpen.mock.calls).toEqual([[7], [undefined]]);
     expect([first!.closed, summary!.closed]).toEqual([true, true]);
+  });
+
+  it('lets only what the rules let through reach the gate, so held-back signals start no burst', () => {
+    let rules: NotificationRules = { ...DEFAULT_RULES, scope: 'chosen', chosen: ['ETH/USDT'] };
+    const notifier = new SignalNotifier(() => rules);
+    for (let id = 1; id <= 10; id++) notifier.notify(signal(id));
+    notifier.notify(signal(11, { symbol: 'ETH/USDT' }));
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — ETH/USDT']);
+
+    // Asked anew for each signal: a change applies to the next one.
+    rules = DEFAULT_RULES;
+    notifier.notify(signal(12));
+    expect(FakeNotification.shown.at(-1)!.title).toBe('LONG — S12/USDT');
+  });
+
+  it('drops what it gathered when a mute began meanwhile', () => {
+    let rules = DEFAULT_RULES;
+    const notifier = new SignalNotifier(() => rules);
+    [1, 2, 3, 4, 5].forEach((id) => notifier.notify(signal(id)));
+    rules = { ...DEFAULT_RULES, mutedUntil: Date.now() + 3_600_000 };
+    vi.advanceTimersByTime(STORM_WINDOW_MS);
+    notifier.notify(signal(6));
+    expect(FakeNotification.shown).toHaveLength(3);
   });
 
   it('shows nothing, summary included, while notifications are not allowed', () => {
@@ -139,10 +164,23 @@ describe('SignalNotifier', () => {
 
 describe('a signal notification', () => {
   it.each([
-    [{ entry_price: null, stop_loss: undefined, confidence: 0.125 }, 'Entry: — | SL: — | Confidence: 13%'],
-    [{ entry_price: 0.0000001, stop_loss: 1e21, confidence: 1 }, 'Entry: 1e-7 | SL: 1e+21 | Confidence: 100%'],
-    [{ entry_price: 1.1, stop_loss: 0.9999, confidence: 0 }, 'Entry: 1.1 | SL: 0.9999 | Confidence: 0%'],
-  ])('writes prices in their plain form: %j', (fields, body) => {
+    [
+      { entry_price: null, stop_loss: undefined, take_profit_1: undefined, confidence: 0.125 },
+      'Entry: — | SL: — | TP1: — | Confidence: 13% | 1h',
+    ],
+    [
+      { entry_price: 0.0000001, stop_loss: 1e21, take_profit_1: 2e-7, confidence: 1, timeframe: '4h' },
+      'Entry: 1e-7 | SL: 1e+21 | TP1: 2e-7 | Confidence: 100% | 4h',
+    ],
+    [
+      { entry_price: 1.1, stop_loss: 0.9999, take_profit_1: 1.25, confidence: 0, timeframe: '' },
+      'Entry: 1.1 | SL: 0.9999 | TP1: 1.25 | Confidence: 0%',
+    ],
+    [
+      { take_profit_1: '66000' as never, timeframe: 15 as never },
+      'Entry: 65000.5 | SL: 64000 | TP1: — | Confidence: 82%',
+    ],
+  ])('writes prices in their plain form and names the timeframe: %j', (fields, body) => {
     showSignalNotification(signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT', ...fields }));
     expect(FakeNotification.shown).toEqual([{ title: 'SHORT — BTC/USDT', body }]);
   });

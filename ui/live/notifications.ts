@@ -1,6 +1,7 @@
 import type { TradingSignal } from '../api/signal';
 import { asString } from '../api/read';
 import { formatConfidence, plainNumber } from '../format/number';
+import { DEFAULT_RULES, isMuted, wanted, type NotificationRules } from './notificationRules';
 
 const offered = () => typeof Notification !== 'undefined';
 const granted = () => offered() && Notification.permission === 'granted';
@@ -51,10 +52,14 @@ function tagged(tag: string | undefined, renotify: boolean): Pick<NotificationOp
 
 /** A signal's notification: a newer one for the same symbol replaces it. */
 export function signalNotification(signal: TradingSignal, renotify: boolean): NotificationContent {
+  const timeframe = asString(signal.timeframe);
   return {
     title: `${signal.signal_type ?? ''} — ${signal.symbol ?? ''}`,
     options: {
-      body: `Entry: ${plainNumber(signal.entry_price)} | SL: ${plainNumber(signal.stop_loss)} | Confidence: ${formatConfidence(signal.confidence)}%`,
+      body:
+        `Entry: ${plainNumber(signal.entry_price)} | SL: ${plainNumber(signal.stop_loss)} | ` +
+        `TP1: ${plainNumber(signal.take_profit_1)} | Confidence: ${formatConfidence(signal.confidence)}%` +
+        (timeframe ? ` | ${timeframe}` : ''),
       icon: '/icon.png',
       ...tagged(asString(signal.symbol), renotify),
     },
@@ -121,20 +126,26 @@ export function release(gate: StormGate): { gate: StormGate; held: number } {
 }
 
 /**
- * Raises one notification per signal at normal rates and, in a burst, one summary
- * ("N new signals") instead of one each. A lone held signal gets its own notification.
+ * Raises one notification per signal that the user's rules let through at normal rates and, in
+ * a burst, one summary ("N new signals") instead of one each. A lone held signal gets its own
+ * notification. Signals the rules hold back never reach the gate, so they cannot start a burst.
  */
 export class SignalNotifier {
   private gate: StormGate = QUIET_GATE;
   private lastHeld?: TradingSignal;
   private timer?: ReturnType<typeof setTimeout>;
 
-  constructor(private readonly onOpen?: OpenSignal) {}
+  /** `rules` is asked at each signal, so a change in Settings applies to the next one. */
+  constructor(
+    private readonly rules: () => NotificationRules = () => DEFAULT_RULES,
+    private readonly onOpen?: OpenSignal,
+  ) {}
 
   // The permission is read only when something is to be shown: reading it costs Chromium a
   // round trip to its browser process, which at a thousand pushes a second froze the page.
   notify(signal: TradingSignal): void {
     const now = Date.now();
+    if (!wanted(this.rules(), signal, now)) return;
     const { gate, raise } = admit(this.gate, now);
     this.gate = gate;
     if (raise) {
@@ -157,8 +168,11 @@ export class SignalNotifier {
     this.timer = undefined;
     const { gate, held } = release(this.gate);
     this.gate = gate;
-    if (held === 1 && this.lastHeld) showSignalNotification(this.lastHeld, this.onOpen);
-    else if (held > 1) showSummary(held, this.onOpen);
+    const last = this.lastHeld;
     this.lastHeld = undefined;
+    // Muted while they were gathered: dropped, like the signals that arrive muted.
+    if (isMuted(this.rules(), Date.now())) return;
+    if (held === 1 && last) showSignalNotification(last, this.onOpen);
+    else if (held > 1) showSummary(held, this.onOpen);
   }
 }

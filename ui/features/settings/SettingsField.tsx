@@ -1,8 +1,8 @@
 import { useId, type InputHTMLAttributes, type ReactNode } from 'react';
 
-export function Section({ title, children }: { title: string; children: ReactNode }) {
+export function Section({ title, className, children }: { title: string; className?: string; children: ReactNode }) {
   return (
-    <div className="settings-section">
+    <div className={className ? `settings-section ${className}` : 'settings-section'}>
       <h3>{title}</h3>
       {children}
     </div>

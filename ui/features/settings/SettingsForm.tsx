@@ -1,9 +1,11 @@
+import { useState } from 'react';
 import type { Profile, ProfileUpdate, Watchlist } from '../../api/model/account';
 import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import type { RequestState } from '../../components/useRequest';
 import { AnalysisTrigger } from './AnalysisTrigger';
 import { AutoTradeSettings } from './AutoTradeSettings';
+import { DesktopNotifications } from './DesktopNotifications';
 import { Failure, failureText } from './Failure';
 import { NotificationSettings } from './NotificationSettings';
 import { Section } from './SettingsField';
@@ -12,6 +14,7 @@ import { useSavedMark } from './useSavedMark';
 import { WatchlistEditor } from './WatchlistEditor';
 
 const SAVED_FOR_MS = 2000;
+const NO_SYMBOLS: readonly string[] = [];
 
 interface SettingsFormProps {
   /** Loaded or failed: the page shows its loading line until both loads have ended once. */
@@ -37,6 +40,9 @@ export function SettingsForm({
   const [saved, showSaved] = useSavedMark(SAVED_FOR_MS);
   // A failed save is said under the button, in the service's words when it gave them; what was typed stays.
   const saving = useAction(onSave, { failed: 'Not saved' });
+  // The watchlist as last confirmed, for the notification rules; a user without one has none.
+  const [watched, setWatched] = useState<readonly string[]>();
+  const watchedSymbols = watchlist.kind === 'loaded' && !watchlist.data ? NO_SYMBOLS : watched;
 
   const save = async () => {
     const outcome = await saving.run(profileUpdate(form));
@@ -84,7 +90,8 @@ export function SettingsForm({
             onRetry={onReloadWatchlist}
           />
         ) : (
-          watchlist.kind === 'loaded' && watchlist.data && <WatchlistEditor initial={watchlist.data} />
+          watchlist.kind === 'loaded' &&
+          watchlist.data && <WatchlistEditor initial={watchlist.data} onSymbols={setWatched} />
         )}
       </Section>
 
@@ -92,6 +99,8 @@ export function SettingsForm({
         {saving.busy ? 'Saving...' : saved ? '✓ Saved!' : 'Save Settings'}
       </button>
       <ActionFailure message={saving.failure} />
+
+      <DesktopNotifications watchlist={watchedSymbols} />
     </div>
   );
 }

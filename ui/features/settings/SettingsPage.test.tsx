@@ -5,6 +5,7 @@ import { RequestError, usersApi } from '../../api';
 import { readFirstWatchlist, readProfile, readWatchlist, type Profile, type Watchlist } from '../../api/model/account';
 import { SettingsPage } from './SettingsPage';
 import { deferred } from '../../testing/fixtures';
+import { rulesKey } from '../../live/ruleStore';
 
 afterEach(() => {
   cleanup();
@@ -95,7 +96,7 @@ describe('SettingsPage load', () => {
   const expectStartingValues = () => {
     screen.getByRole('heading', { level: 2, name: 'Settings' });
     expect(screen.queryByText(/trader/)).toBeNull();
-    expect(screen.queryAllByRole('button', { pressed: true })).toEqual([]);
+    expect(within(section('Notifications')).queryAllByRole('button', { pressed: true })).toEqual([]);
     expect(autoTrade().checked).toBe(false);
     expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
   };
@@ -519,5 +520,84 @@ describe('SettingsPage watchlist', () => {
     await showPage(PROFILE, []);
     expect(section('Watchlist').childElementCount).toBe(1);
     expect(screen.queryByPlaceholderText('e.g. SOL/USDT or XAU/USD')).toBeNull();
+  });
+});
+
+describe('SettingsPage desktop notifications', () => {
+  const KEY = rulesKey(42);
+  // Found by class: role queries over the whole page are slow.
+  const rulesElement = () => document.querySelector<HTMLElement>('.settings-local')!;
+  const rulesSection = () => within(rulesElement());
+  const stored = () => JSON.parse(localStorage.getItem(KEY) ?? 'null');
+  const pressed = () => Array.from(rulesElement().querySelectorAll('[aria-pressed="true"]'), (b) => b.textContent);
+
+  afterEach(() => localStorage.clear());
+
+  it('starts at the rules that notify everything, and keeps what is set for this user only, sending nothing', async () => {
+    localStorage.setItem('user_id', '42');
+    const { updateProfile } = await showPage();
+    expect(rulesSection().getByRole('heading', { level: 3 }).textContent).toBe('Desktop notifications');
+    expect(rulesElement().previousElementSibling!.className).toBe('action-failure');
+    expect(pressed()).toEqual(['All symbols', 'LONG', 'SHORT', 'NEUTRAL']);
+    expect((rulesSection().getByLabelText('Minimum confidence (%)') as HTMLInputElement).value).toBe('0');
+
+    const press = (name: string) => fireEvent.click(rulesSection().getByRole('button', { name }));
+    fireEvent.change(rulesSection().getByLabelText('Minimum confidence (%)'), { target: { value: '75.4' } });
+    press('Chosen symbols');
+    fireEvent.change(rulesSection().getByLabelText('Chosen symbols'), { target: { value: 'eth/usdt, xau/usd' } });
+    press('NEUTRAL');
+    press('SHORT');
+    press('NEUTRAL');
+
+    expect(stored()).toMatchObject({
+      minConfidence: 75,
+      scope: 'chosen',
+      chosen: ['ETH/USDT', 'XAU/USD'],
+      directions: ['LONG', 'NEUTRAL'],
+    });
+    expect(updateProfile).not.toHaveBeenCalled();
+    expect(localStorage.getItem(rulesKey(7))).toBeNull();
+  });
+
+  it("shows the user's stored rules", async () => {
+    localStorage.setItem('user_id', '42');
+    localStorage.setItem(
+      KEY,
+      JSON.stringify({ minConfidence: 75, scope: 'chosen', chosen: ['ETH/USDT', 'XAU/USD'], directions: ['NEUTRAL'] }),
+    );
+    await showPage();
+    expect(pressed()).toEqual(['Chosen symbols', 'NEUTRAL']);
+    expect((rulesSection().getByLabelText('Minimum confidence (%)') as HTMLInputElement).value).toBe('75');
+    expect((rulesSection().getByLabelText('Chosen symbols') as HTMLInputElement).value).toBe('ETH/USDT, XAU/USD');
+  });
+
+  it('knows the watchlist as shown and after each confirmed edit', async () => {
+    localStorage.setItem('user_id', '42');
+    await showPage();
+    fireEvent.click(rulesSection().getByRole('button', { name: 'Watchlist' }));
+    rulesSection().getByText('BTC/USDT, ETH/USDT');
+
+    vi.spyOn(usersApi, 'updateWatchlist').mockResolvedValue(
+      readWatchlist({ id: 4, name: 'Main', symbols: ['ETH/USDT'] }),
+    );
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Remove BTC/USDT' })));
+    await rulesSection().findByText('ETH/USDT');
+    expect(stored()).toMatchObject({ scope: 'watchlist', watchlist: ['ETH/USDT'] });
+  });
+
+  it('mutes for an hour or until tomorrow, says until when, and unmutes by itself or on demand', async () => {
+    vi.useFakeTimers({ now: new Date(2024, 2, 1, 14, 5), toFake: ['setTimeout', 'clearTimeout', 'Date'] });
+    localStorage.setItem('user_id', '42');
+    await showPage();
+    fireEvent.click(rulesSection().getByRole('button', { name: 'Mute for 1 hour' }));
+    rulesSection().getByText('Muted until 15:05');
+    expect(stored().mutedUntil).toBe(new Date(2024, 2, 1, 15, 5).getTime());
+
+    act(() => vi.advanceTimersByTime(3_600_001));
+    fireEvent.click(rulesSection().getByRole('button', { name: 'Mute until tomorrow' }));
+    rulesSection().getByText('Muted until tomorrow 00:00');
+    fireEvent.click(rulesSection().getByRole('button', { name: 'Unmute' }));
+    rulesSection().getByRole('button', { name: 'Mute for 1 hour' });
+    expect(stored().mutedUntil).toBeUndefined();
   });
 });

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import type { Watchlist } from '../../api/model/account';
 import { ActionFailure } from '../../components/ActionFailure';
 import { failureMessage } from '../../format/failure';
@@ -8,11 +8,18 @@ const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD 
   ' ',
 );
 
+interface WatchlistEditorProps {
+  initial: Watchlist;
+  /** Told the symbols when shown and after every confirmed edit. */
+  onSymbols: (symbols: readonly string[]) => void;
+}
+
 /** Edits one watchlist; every edit is sent in turn and the service's answer is what shows. */
-export function WatchlistEditor({ initial }: { initial: Watchlist }) {
+export function WatchlistEditor({ initial, onSymbols }: WatchlistEditorProps) {
   const { watchlist, failure, submit } = useWatchlistEdits(initial);
   const [newSymbol, setNewSymbol] = useState('');
   const { symbols } = watchlist;
+  useEffect(() => onSymbols(symbols), [symbols, onSymbols]);
 
   const add = async (text: string) => {
     const symbol = text.trim();

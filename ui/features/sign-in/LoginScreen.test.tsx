@@ -5,11 +5,13 @@ import { authApi, RequestError } from '../../api';
 import { LoginScreen } from './LoginScreen';
 import { noteSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { deferred } from '../../testing/fixtures';
+import { BUILD_SERVICE_ADDRESS } from '../../config';
 
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
   sessionStorage.clear();
+  localStorage.clear();
 });
 
 function showScreen() {
@@ -136,6 +138,59 @@ describe('LoginScreen', () => {
       await user.click(signInButton());
       expect(screen.queryByText(EXPIRED)).toBeNull();
       expect(document.querySelector('.error-text')?.textContent).toBe(text);
+    });
+  });
+
+  describe('the service disclosure', () => {
+    const summary = () => screen.getByText(/^Service: /);
+    const addressField = () => screen.getByLabelText('Service address') as HTMLInputElement;
+
+    it("is closed below the form and names the build's service; opened, it offers only that field", async () => {
+      const { user } = showScreen();
+      expect(summary().textContent).toBe(`Service: ${BUILD_SERVICE_ADDRESS}`);
+      expect(screen.queryByLabelText('Service address')).toBeNull();
+      expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Sign In']);
+
+      await user.click(summary());
+      expect(addressField().value).toBe(BUILD_SERVICE_ADDRESS);
+      expect(screen.queryByRole('button', { name: 'Use the default' })).toBeNull();
+    });
+
+    it('refuses an address it cannot use, saying why, and keeps everything as it was', async () => {
+      vi.spyOn(console, 'info').mockImplementation(() => {});
+      localStorage.setItem('username', 'Demo Trader');
+      const { user } = showScreen();
+      await user.click(summary());
+      await user.clear(addressField());
+      await user.type(addressField(), 'http://signals.example.com');
+      await user.click(screen.getByRole('button', { name: 'Use this service' }));
+
+      expect(screen.getByText(/^Use https:\/\/ for this host/).className).toBe('error-text');
+      expect([localStorage.getItem('service_address'), localStorage.getItem('username')]).toEqual([
+        null,
+        'Demo Trader',
+      ]);
+    });
+
+    it('uses another service: kept in the profile, signed out, and named while closed; the default comes back', async () => {
+      vi.spyOn(console, 'info').mockImplementation(() => {});
+      localStorage.setItem('username', 'Demo Trader');
+      const { user } = showScreen();
+      await user.type(screen.getByLabelText('Email'), 'trader@example.com');
+      await user.click(summary());
+      await user.clear(addressField());
+      await user.type(addressField(), ' https://Signals.Example.com/ {Enter}');
+
+      expect(localStorage.getItem('service_address')).toBe('https://signals.example.com');
+      expect(localStorage.getItem('username')).toBeNull();
+      expect(summary().textContent).toBe('Service: https://signals.example.com');
+      expect(screen.queryByLabelText('Service address')).toBeNull();
+      expect((screen.getByLabelText('Email') as HTMLInputElement).value).toBe('trader@example.com');
+
+      await user.click(summary());
+      await user.click(screen.getByRole('button', { name: 'Use the default' }));
+      expect(localStorage.getItem('service_address')).toBeNull();
+      expect(summary().textContent).toBe(`Service: ${BUILD_SERVICE_ADDRESS}`);
     });
   });
 });

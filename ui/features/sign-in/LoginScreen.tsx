@@ -2,6 +2,7 @@ import { useEffect, useState, type FormEvent } from 'react';
 import { authApi, errorDetail } from '../../api';
 import { clearSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { useAction } from '../../components/useAction';
+import { ServiceChoice } from './ServiceChoice';
 
 const EXPIRED = 'Your session has expired — please sign in again.';
 
@@ -57,6 +58,7 @@ export function LoginScreen({ onLogin }: { onLogin: () => void }) {
             {signingIn.busy ? <span className="spinner" /> : 'Sign In'}
           </button>
         </form>
+        <ServiceChoice />
       </div>
     </main>
   );

@@ -17,6 +17,7 @@
 #include "platform/gtk/graphics_facts.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/navigation_guard.h"
+#include "platform/gtk/notification_clicks.h"
 #include "platform/gtk/notification_permissions.h"
 #include "platform/gtk/page_recovery.h"
 #include "platform/gtk/profile_dirs.h"
@@ -103,6 +104,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   // Stable addresses: the views' signals point at them.
   std::list<NavigationGuard> guards;
   std::list<PageRecovery> recoveries;
+  gtk::NotificationClicks notification_clicks{log};
   OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
@@ -116,6 +118,7 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
     gtk::log_view_events(view, log);
     about.offer_on(GTK_WINDOW(window));
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
+    notification_clicks.watch(view, GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
     recoveries.emplace_back(page_address(origin, config.start_page), log).hold(GTK_WINDOW(window), view);
