@@ -23,7 +23,7 @@ WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
 .PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-windows test-e2e run bench clean \
 	lint-eslint lint-prettier lint-clang-format lint-clang-tidy configure-test test-checks typecheck-ui typecheck-node \
-	test-ui test-demo-service ui-budget test-native windows-tree wine-prefix
+	test-ui test-demo-service ui-budget test-native ctest-native automation-tree windows-tree wine-prefix
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
@@ -107,17 +107,18 @@ configure-test:
 
 # Every suite, cheapest first, so that a fault stops `make test` as early as it can:
 #   1. lint, type checks, the UI's and the demo service's tests, the UI's budget; two at a time;
-#   2. the native builds and their tests: Linux (CTest, the package), Windows under Wine;
-#   3. the end-to-end suites, in Chromium and in the real window.
+#   2. the Linux build and its tests (CTest, the package);
+#   3. the end-to-end suites and, beside them, the Windows cross-build and its tests under Wine:
+#      the suites mostly wait on their browsers and windows, the cross-build keeps the cores busy.
 TEST_STAGE := $(MAKE) --no-print-directory SKIP_SETUP=1
 test: SETUP_MODE := test
 test: setup
 	@echo "==> make test 1/3: lint, type checks, UI and demo service tests"
 	$(TEST_STAGE) -j$(JOBS) --output-sync=target test-checks
-	@echo "==> make test 2/3: native builds and their tests"
+	@echo "==> make test 2/3: the Linux build and its tests"
 	$(TEST_STAGE) test-native
-	@echo "==> make test 3/3: end-to-end suites"
-	$(TEST_STAGE) test-e2e
+	@echo "==> make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
+	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools
 
 # Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
 test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
@@ -138,23 +139,29 @@ ui-budget: ui-test
 # clang-tidy and the builds embed the test UI.
 configure-test: ui-test
 
+# The shell's tests mostly wait on windows, Xvfb and apt, so the automation build compiles
+# beside them.
 test-native:
 	cmake --build build -j$(JOBS)
 	cd build && cpack -G DEB
+	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native automation-tree
+
+ctest-native:
+	ctest --test-dir build --output-on-failure --timeout 300
+
+automation-tree:
 	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
 	cmake --build build/automation -j$(JOBS)
-	ctest --test-dir build --output-on-failure --timeout 300
-	$(MAKE) --no-print-directory test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools
 
-# Embeds whichever UI is in dist/ (under `make test`, the test build). The Wine prefix is
-# made while the cross-build compiles; its first test then finds it ready.
+# Embeds whichever UI is in dist/ (under `make test`, the test build). With two jobs or more
+# (`make -j2 test-windows`), the Wine prefix is made while the cross-build compiles, and the
+# first test finds it ready.
 WINE_PREFIX := $(CURDIR)/build/windows/wineprefix
-test-windows:
-	$(CMAKE_WINDOWS)
-	$(MAKE) --no-print-directory -j2 --output-sync=target windows-tree wine-prefix
+test-windows: windows-tree wine-prefix
 	$(WINE_DISPLAY) ctest --test-dir build/windows --output-on-failure --timeout 300
 
 windows-tree:
+	$(CMAKE_WINDOWS)
 	cmake --build build/windows -j$(JOBS)
 
 # Waits for the prefix's wineserver to end, so that the tests start one of their own.
