@@ -108,8 +108,8 @@ configure-test:
 # Every suite, cheapest first, so that a fault stops `make test` as early as it can:
 #   1. lint, type checks, the UI's and the demo service's tests, the UI's budget; two at a time;
 #   2. the Linux build and its tests (CTest, the package);
-#   3. the end-to-end suites and, beside them, the Windows cross-build and its tests under Wine:
-#      the suites mostly wait on their browsers and windows, the cross-build keeps the cores busy.
+#   3. the end-to-end suites and, beside them, the Windows cross-build and its tests under Wine;
+#      the cross-build compiles on one core, so that the suites' browsers and windows keep the other.
 TEST_STAGE := $(MAKE) --no-print-directory SKIP_SETUP=1
 test: SETUP_MODE := test
 test: setup
@@ -118,7 +118,7 @@ test: setup
 	@echo "==> make test 2/3: the Linux build and its tests"
 	$(TEST_STAGE) test-native
 	@echo "==> make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
-	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools
+	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools JOBS=1
 
 # Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
 test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
@@ -140,11 +140,11 @@ ui-budget: ui-test
 configure-test: ui-test
 
 # The shell's tests mostly wait on windows, Xvfb and apt, so the automation build compiles
-# beside them.
+# beside them, on one core: the real-window tests keep the other.
 test-native:
 	cmake --build build -j$(JOBS)
 	cd build && cpack -G DEB
-	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native automation-tree
+	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native automation-tree JOBS=1
 
 ctest-native:
 	ctest --test-dir build --output-on-failure --timeout 300
