@@ -13,16 +13,23 @@ TEST_URL := http://127.0.0.1:$(TEST_PORT)
 CHART_SCRIPT_URL ?= $(DEMO_URL)/chart/tv.js
 
 CMAKE_RELEASE := cmake -S shell -DCMAKE_BUILD_TYPE=Release
-# The Windows executable, cross-built with mingw-w64; its tests run under Wine.
-CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
+# The Windows executable, cross-built with mingw-w64; its tests run under Wine. Its generators
+# are built for the host in a build of their own, or taken from WINDOWS_HOST_TOOLS when given
+# (under `make test`, the native test build's).
+WINDOWS_HOST_TOOLS ?=
+CMAKE_WINDOWS := $(CMAKE_RELEASE) -B build/windows --toolchain cmake/toolchains/mingw-w64-x86_64.cmake \
+	-DQUANTREL_HOST_TOOLS_DIR=$(WINDOWS_HOST_TOOLS)
 WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
-.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-unit test-windows test-e2e run bench clean
+.PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-windows test-e2e run bench clean \
+	lint-eslint lint-prettier lint-clang-format lint-clang-tidy configure-test test-checks typecheck-ui typecheck-node \
+	test-ui test-demo-service ui-budget test-native ctest-native automation-tree windows-tree wine-prefix
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
+# The sub-makes of `make test` and `make lint` skip it: their parent has already run it.
 setup:
-	@scripts/setup.sh $(SETUP_MODE)
+	@$(if $(SKIP_SETUP),:,scripts/setup.sh $(SETUP_MODE))
 
 # The release UI: every setting at its default.
 ui: setup
@@ -85,40 +92,91 @@ LINTED_TS := ui e2e demo-service scripts
 SHELL_SOURCES = $$(git ls-files 'shell/*.cc' 'shell/*.h')
 lint: SETUP_MODE := test
 lint: setup
+	$(MAKE) --no-print-directory SKIP_SETUP=1 -j$(JOBS) --output-sync=target lint-eslint lint-prettier lint-clang-format lint-clang-tidy
+
+lint-eslint:
 	npx eslint --max-warnings 0 $(LINTED_TS)
+lint-prettier:
 	npx prettier --check $(LINTED_TS)
+lint-clang-format:
 	clang-format --dry-run --Werror $(SHELL_SOURCES)
-	$(CMAKE_TEST) > /dev/null
+lint-clang-tidy: configure-test
 	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
 
-# Every suite, after the linters: UI unit and component tests, demo service, shell unit and
-# window tests, the Windows build under Wine, browser end-to-end and real-window end-to-end.
-test: SETUP_MODE := test
-test: ui-test
-	$(MAKE) --no-print-directory lint
-	$(call build-shells,ON)
-	cd build && cpack -G DEB
-	$(MAKE) --no-print-directory test-unit test-windows test-e2e
+# The test build configured: its compile_commands.json is what clang-tidy checks. It embeds
+# whichever UI is in dist/ (under `make test`, the test build).
+configure-test:
+	$(CMAKE_TEST) > /dev/null
 
-test-unit:
-	node scripts/ui-budget.mjs
+# Every suite, cheapest first, so that a fault stops `make test` as early as it can:
+#   1. lint, type checks, the UI's and the demo service's tests, the UI's budget; two at a time;
+#   2. the Linux build and its tests (CTest, the package);
+#   3. the end-to-end suites and, beside them, the Windows cross-build and its tests under Wine;
+#      the cross-build compiles on one core, so that the suites' browsers and windows keep the other.
+TEST_STAGE := $(MAKE) --no-print-directory SKIP_SETUP=1
+test: SETUP_MODE := test
+test: setup
+	@echo "==> make test 1/3: lint, type checks, UI and demo service tests"
+	$(TEST_STAGE) -j$(JOBS) --output-sync=target test-checks
+	@echo "==> make test 2/3: the Linux build and its tests"
+	$(TEST_STAGE) test-native
+	@echo "==> make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
+	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools JOBS=1
+
+# Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
+test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
+	ui-budget lint-clang-tidy
+
+typecheck-ui:
 	npx tsc -p ui/tsconfig.json --noEmit
-	npx vitest run --config ui/vite.config.ts
+typecheck-node:
 	npx tsc -p demo-service/tsconfig.json --noEmit
 	npx tsc -p e2e/tsconfig.json
 	npx tsc -p scripts/bench/tsconfig.json
+test-ui:
+	npx vitest run --config ui/vite.config.ts
+test-demo-service:
 	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
+ui-budget: ui-test
+	node scripts/ui-budget.mjs
+# clang-tidy and the builds embed the test UI.
+configure-test: ui-test
+
+# The shell's tests mostly wait on windows, Xvfb and apt, so the automation build compiles
+# beside them, on one core: the real-window tests keep the other.
+test-native:
+	cmake --build build -j$(JOBS)
+	cd build && cpack -G DEB
+	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native automation-tree JOBS=1
+
+ctest-native:
 	ctest --test-dir build --output-on-failure --timeout 300
 
-# Embeds whichever UI is in dist/ (under `make test`, the test build).
-test-windows:
-	$(CMAKE_WINDOWS)
-	cmake --build build/windows -j$(JOBS)
+automation-tree:
+	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
+	cmake --build build/automation -j$(JOBS)
+
+# Embeds whichever UI is in dist/ (under `make test`, the test build). With two jobs or more
+# (`make -j2 test-windows`), the Wine prefix is made while the cross-build compiles, and the
+# first test finds it ready.
+WINE_PREFIX := $(CURDIR)/build/windows/wineprefix
+test-windows: windows-tree wine-prefix
 	$(WINE_DISPLAY) ctest --test-dir build/windows --output-on-failure --timeout 300
 
+windows-tree:
+	$(CMAKE_WINDOWS)
+	cmake --build build/windows -j$(JOBS)
+
+# Waits for the prefix's wineserver to end, so that the tests start one of their own.
+wine-prefix:
+	$(WINE_DISPLAY) shell/tests/windows/wine_run.sh $(WINE_PREFIX) cmd /c exit 0
+	WINEPREFIX=$(WINE_PREFIX) wineserver -w
+
+# Each suite's files run in one process, so that they share what they start (e2e/run-together.ts).
+E2E_RUN := TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx e2e/run-together.ts
 test-e2e:
-	TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" \
-	  node --import tsx --test --test-concurrency=1 $$(find e2e -name '*.test.ts' | sort)
+	$(E2E_RUN) $$(find e2e/browser -name '*.test.ts' | sort)
+	$(E2E_RUN) $$(find e2e/window -name '*.test.ts' | sort)
 
 # Builds the app against the local demo service and starts both. Without a
 # display the window runs under Xvfb, signs in with the demo account and a

@@ -1,5 +1,6 @@
-// One test file's world: the built UI on a loopback server, the demo service in test mode on TEST_PORT,
-// one headless Chromium for the file and a fresh browser context for every test.
+// The browser tests' world: the built UI on a loopback server, the demo service in test mode on
+// TEST_PORT and one headless Chromium, started once for every test file that runs in the process
+// (see e2e/run-together.ts), with a fresh browser context for every test.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -51,38 +52,85 @@ export interface SignedInSession extends AppSession {
   latest: ListedSignal[];
 }
 
+/** What the test files of one process share; started by the first of them that needs it. */
+class BrowserWorld {
+  private constructor(
+    readonly staticServer: StaticServer,
+    readonly service: TestService,
+    readonly browser: Browser,
+  ) {}
+
+  static async start(): Promise<BrowserWorld> {
+    const staticServer = await startStaticServer(distDir);
+    const service = await TestService.start(Number(process.env.TEST_PORT ?? 18765), staticServer.origin);
+    assertUiBuiltFor(service.url);
+    const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+    return new BrowserWorld(staticServer, service, browser);
+  }
+
+  async stop(): Promise<void> {
+    await this.browser.close();
+    await this.service.close();
+    await this.staticServer.close();
+  }
+}
+
+let world: Promise<BrowserWorld> | undefined;
+let holders = 0;
+
+function acquireWorld(): Promise<BrowserWorld> {
+  holders += 1;
+  world ??= BrowserWorld.start();
+  return world;
+}
+
+/** The last holder stops the world, so that a file run alone leaves nothing behind. */
+async function releaseWorld(): Promise<void> {
+  holders -= 1;
+  if (holders > 0 || !world) return;
+  const stopping = world;
+  world = undefined;
+  await stopping.then(
+    (started) => started.stop(),
+    () => undefined, // it never started; the first suite's hook has reported why
+  );
+}
+
+/** Keeps the world up between test files run one after another; the returned function lets go. */
+export function holdBrowserWorld(): () => Promise<void> {
+  holders += 1;
+  return releaseWorld;
+}
+
 export class BrowserSuite {
   readonly console = new ConsoleRecord();
   /** Everything that must never reach the console: the password and every token handed out. */
   readonly secrets = new Set<string>([ACCOUNT.password]);
-  private staticServer?: StaticServer;
-  private testService?: TestService;
-  private browser?: Browser;
+  private world?: BrowserWorld;
+  private acquired = false;
   private context?: BrowserContext;
 
   get service(): TestService {
-    assert.ok(this.testService, 'the suite has not started');
-    return this.testService;
+    assert.ok(this.world, 'the suite has not started');
+    return this.world.service;
   }
 
   get origin(): string {
-    assert.ok(this.staticServer, 'the suite has not started');
-    return this.staticServer.origin;
+    assert.ok(this.world, 'the suite has not started');
+    return this.world.staticServer.origin;
   }
 
   async start(): Promise<void> {
-    this.staticServer = await startStaticServer(distDir);
-    this.testService = await TestService.start(Number(process.env.TEST_PORT ?? 18765), this.staticServer.origin);
-    assertUiBuiltFor(this.testService.url);
-    this.browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+    this.acquired = true;
+    this.world = await acquireWorld();
   }
 
   /** A fresh context (empty storage, notifications allowed and recorded) showing the app. */
   async openApp(display: Display = MAIN_WINDOW): Promise<AppSession> {
-    assert.ok(this.browser, 'the suite has not started');
+    assert.ok(this.world, 'the suite has not started');
     await this.context?.close();
     const { width, height, deviceScaleFactor = 1 } = display;
-    this.context = await this.browser.newContext({ viewport: { width, height }, deviceScaleFactor });
+    this.context = await this.world.browser.newContext({ viewport: { width, height }, deviceScaleFactor });
     this.context.setDefaultTimeout(WAIT_MS);
     await this.context.grantPermissions(['notifications'], { origin: this.origin });
     await recordNotifications(this.context);
@@ -118,9 +166,10 @@ export class BrowserSuite {
   }
 
   async stop(): Promise<void> {
-    await this.browser?.close();
-    await this.testService?.close();
-    await this.staticServer?.close();
+    await this.context?.close();
+    this.world = undefined;
+    if (this.acquired) await releaseWorld();
+    this.acquired = false;
   }
 }
 
