@@ -101,6 +101,7 @@ test: ui-test
 	$(MAKE) --no-print-directory test-unit test-windows test-e2e
 
 test-unit:
+	node --test scripts/*.test.mjs
 	node scripts/ui-budget.mjs
 	npx tsc -p ui/tsconfig.json --noEmit
 	npx vitest run --config ui/vite.config.ts
