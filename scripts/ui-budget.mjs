@@ -92,13 +92,18 @@ const failures = await withBuiltUi(
       `\nThe Parts' views: ${parts} stored bytes (budget ${PARTS_BUDGET_BYTES}); ` +
         `the features beyond them: ${whole - parts} (budget ${FEATURES_BUDGET_BYTES}).\n` +
         "Code a feature added inside the Parts' modules, and stylesheet rules in files not named above, " +
-        "count as the Parts' views.",
+        "count as the Parts' views.\n" +
+        "Brotli packs a file differently once text is taken out, so a feature's figure may be off by " +
+        'about a hundred bytes either way (a small one may even show a cost below zero).',
     );
 
     return [
       ...unbuilt.map((path) => `${path} is named as a feature's module but is not in the built UI: update the list`),
       ...(parts > PARTS_BUDGET_BYTES
-        ? [`The Parts' views are ${parts - PARTS_BUDGET_BYTES} bytes over their budget`]
+        ? [
+            `The Parts' views are ${parts - PARTS_BUDGET_BYTES} bytes over their budget: trim them, or move a ` +
+              "feature's code out of the Parts' modules into modules of its own and list them above",
+          ]
         : []),
       ...(whole - parts > FEATURES_BUDGET_BYTES
         ? [`The features beyond the Parts are ${whole - parts - FEATURES_BUDGET_BYTES} bytes over their allowance`]
