@@ -137,7 +137,9 @@ test-ui:
 	npx vitest run --config ui/vite.config.ts
 test-demo-service:
 	node --import tsx --test $$(find demo-service -name '*.test.ts' -not -path '*/node_modules/*' | sort)
-ui-budget: ui-test
+# Builds a scratch copy of its own (release settings), so it needs no dist/.
+ui-budget:
+	node --test scripts/*.test.mjs
 	node scripts/ui-budget.mjs
 # clang-tidy and the builds embed the test UI.
 configure-test: ui-test
