@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
-import { apiBaseUrl } from './config';
+import { apiBaseUrl } from './api/serviceInUse';
 import './styles/app.css';
 
 // The first line of every run's log says which service this run talks to.

@@ -1,5 +1,5 @@
 import axios, { isAxiosError } from 'axios';
-import { apiBaseUrl } from '../config';
+import { apiBaseUrl } from './serviceInUse';
 import { forgetSession, storedToken } from './identity';
 import { parseOrderedJson } from './orderedJson';
 import { asRecord, asString } from './read';

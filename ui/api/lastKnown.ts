@@ -1,7 +1,7 @@
 // The last answers kept in the profile, so that the next start can paint them before the
 // service answers. Each entry is sealed with whose it is and where it came from: one that does
 // not match the signed-in user and this build's service, or cannot be read, is never shown.
-import { apiBaseUrl } from '../config';
+import { apiBaseUrl } from './serviceInUse';
 import { storedUserNumber } from './identity';
 import { asNumber, asRecord } from './read';
 

@@ -1,12 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import {
-  API_BASE_URL,
-  apiBaseUrl,
-  BUILD_SERVICE_ADDRESS,
-  channelBaseUrl,
-  serviceAddress,
-  WS_BASE_URL,
-} from '../config';
+import { API_BASE_URL, WS_BASE_URL } from '../config';
+import { apiBaseUrl, BUILD_SERVICE_ADDRESS, channelBaseUrl, serviceAddress } from './serviceInUse';
 import { storeIdentity } from './identity';
 import { switchService } from './serviceChoice';
 

@@ -1,4 +1,4 @@
-import { apiBaseUrl, BUILD_SERVICE_ADDRESS, serviceAddress, storeChosenService } from '../config';
+import { apiBaseUrl, BUILD_SERVICE_ADDRESS, serviceAddress, storeChosenService } from './serviceInUse';
 import { clearIdentity } from './identity';
 
 /**

@@ -1,4 +1,4 @@
-import { channelBaseUrl } from '../config';
+import { channelBaseUrl } from '../api/serviceInUse';
 import type { TradingSignal } from '../api/signal';
 import { asRecord } from '../api/read';
 import { askNotificationPermission, SignalNotifier, type OpenSignal } from './notifications';

@@ -1,4 +1,4 @@
-import { serviceAddress } from '../config';
+import { serviceAddress } from '../api/serviceInUse';
 import { readRules, type NotificationRules } from './notificationRules';
 
 /** One entry per user of each service: user numbers are the service's own. */

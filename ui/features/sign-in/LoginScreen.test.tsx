@@ -5,7 +5,7 @@ import { authApi, RequestError } from '../../api';
 import { LoginScreen } from './LoginScreen';
 import { noteSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { deferred } from '../../testing/fixtures';
-import { BUILD_SERVICE_ADDRESS } from '../../config';
+import { BUILD_SERVICE_ADDRESS } from '../../api/serviceInUse';
 
 afterEach(() => {
   cleanup();

@@ -24,7 +24,7 @@ const SYMBOL_PAGE = 50;
 /** How long a signal pointed out stays marked. */
 export const FLASH_MS = 2000;
 
-// Its rules come with it, after the stylesheet, so the stylesheet holds only what every visit needs.
+// Its rules come with it, after the stylesheet, so that they win over equal-weight ones.
 document.head.appendChild(document.createElement('style')).textContent = explorerStyles;
 
 const findHeld = (feed: SignalFeed, key: string) => feed.newest(1, (signal) => signalKey(signal.id) === key)[0];

@@ -47,7 +47,7 @@ function props(fields: Partial<SignalsPageProps> = {}): SignalsPageProps {
   };
 }
 
-/** Shown with its filters, once their file has loaded. */
+/** Shown with its filters. */
 async function showPage(fields: Partial<SignalsPageProps> = {}) {
   const view = render(<SignalsPage {...props(fields)} />);
   await screen.findByLabelText('Search signals', {}, { timeout: 5000 });

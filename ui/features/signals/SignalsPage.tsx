@@ -1,14 +1,11 @@
-import { lazy, Suspense } from 'react';
 import type { TradingSignal } from '../../api';
-import { allSignalsHeading } from '../../format/signalCount';
 import { ConfluencePanel } from './ConfluencePanel';
 import { Boundary } from '../../components/ErrorBoundary';
 import { PageSection } from '../../components/PageSection';
 import type { ShownRequest } from '../../components/PanelState';
-import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
-import { SIGNAL_CARDS, SignalList, type GapNote } from './SignalList';
-import { SignalListState, SignalsAsOf } from './SignalListState';
+import { SignalExplorer } from './SignalExplorer';
+import type { GapNote } from './SignalList';
 import type { SignalFeed } from './signalStore';
 
 /** What the workspace asks of the page as it shows it: point a signal out (none: a summary's), or go to the search. */
@@ -37,18 +34,11 @@ export interface SignalsPageProps {
   onShowOnChart: (chartSymbol: string) => void;
 }
 
-// Filters, search and the signal detail come in a file of their own, loaded on the first visit.
-const SignalExplorer = lazy(() =>
-  import('./SignalExplorer').then(({ SignalExplorer }) => ({ default: SignalExplorer })),
-);
-
 export function SignalsPage(props: SignalsPageProps) {
   return (
     <div className="page-container">
       <Boundary name="Signal list">
-        <Suspense fallback={<PlainSignals {...props} />}>
-          <SignalExplorer {...props} />
-        </Suspense>
+        <SignalExplorer {...props} />
       </Boundary>
       <PageSection>
         <Boundary name="Confluence panel">
@@ -56,29 +46,5 @@ export function SignalsPage(props: SignalsPageProps) {
         </Boundary>
       </PageSection>
     </div>
-  );
-}
-
-/** The newest signals, with nothing narrowed: what shows until the explorer is there. */
-function PlainSignals({ feed, load, gap, executions, onSignalExecuted, onHoldSignals, ...refresh }: SignalsPageProps) {
-  return (
-    <>
-      <div className="panel-header">
-        <h2>{allSignalsHeading(feed.count, feed.total)}</h2>
-        <SignalsAsOf load={load} />
-        <RefreshButton busy={refresh.refreshing} onRefresh={refresh.onRefresh} failure={refresh.refreshFailure} />
-      </div>
-      <div className="signals-full">
-        <SignalListState load={load} listed={feed.count > 0}>
-          <SignalList
-            signals={feed.newest(SIGNAL_CARDS)}
-            gap={gap}
-            executions={executions}
-            onSignalExecuted={onSignalExecuted}
-            onHold={onHoldSignals}
-          />
-        </SignalListState>
-      </div>
-    </>
   );
 }
