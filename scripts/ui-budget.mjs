@@ -79,7 +79,7 @@ const failures = await withBuiltUi(
     const core = sum((row) => row.core);
 
     const column = (value, width = 9) => String(value).padStart(width);
-    console.log(`${'file'.padEnd(36)}${column('plain')}${column('stored')}${column("core")}`);
+    console.log(`${'file'.padEnd(36)}${column('plain')}${column('stored')}${column('core')}`);
     for (const row of rows) {
       console.log(`${row.name.padEnd(36)}${column(row.plain)}${column(row.whole)}${column(row.core)}`);
     }
@@ -91,8 +91,8 @@ const failures = await withBuiltUi(
     console.log(
       `\nThe core views: ${core} stored bytes (budget ${CORE_BUDGET_BYTES}); ` +
         `the features beyond them: ${whole - core} (budget ${FEATURES_BUDGET_BYTES}).\n` +
-        "Code a feature added inside the core modules, and stylesheet rules in files not named above, " +
-        "count as the core views.\n" +
+        'Code a feature added inside the core modules, and stylesheet rules in files not named above, ' +
+        'count as the core views.\n' +
         "Brotli packs a file differently once text is taken out, so a feature's figure may be off by " +
         'about a hundred bytes either way (a small one may even show a cost below zero).',
     );
