@@ -246,23 +246,37 @@ class MainWindowTest : public ::testing::Test {
 
   // Whether the window shows a drawn, dark page. An unpainted window is one flat colour,
   // a blank page flat white and an error page light, while the UI is dark and varied.
-  bool shows_dark_page(Window window, int width, int height) {
+  // Every tenth pixel of the window, row by row.
+  std::vector<unsigned long> sampled_frame(Window window, int width, int height) {
+    std::vector<unsigned long> pixels;
     XImage* image = XGetImage(display(), window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    double brightness = 0;
-    int samples = 0;
-    std::set<unsigned long> colours;
+    if (image == nullptr) return pixels;
     for (int y = 0; y < height; y += 10) {
-      for (int x = 0; x < width; x += 10) {
-        const unsigned long pixel = XGetPixel(image, x, y);
-        colours.insert(pixel);
-        const auto channel = [pixel](int shift) { return static_cast<double>((pixel >> shift) & 0xff); };
-        brightness += channel(16) * 0.299 + channel(8) * 0.587 + channel(0) * 0.114;
-        ++samples;
-      }
+      for (int x = 0; x < width; x += 10) pixels.push_back(XGetPixel(image, x, y));
     }
     XDestroyImage(image);
-    return colours.size() >= 16 && brightness / samples < 80;
+    return pixels;
+  }
+
+  bool shows_dark_page(Window window, int width, int height) {
+    const auto pixels = sampled_frame(window, width, height);
+    if (pixels.empty()) return false;
+    double brightness = 0;
+    for (const unsigned long pixel : pixels) {
+      const auto channel = [pixel](int shift) { return static_cast<double>((pixel >> shift) & 0xff); };
+      brightness += channel(16) * 0.299 + channel(8) * 0.587 + channel(0) * 0.114;
+    }
+    const std::set<unsigned long> colours(pixels.begin(), pixels.end());
+    return colours.size() >= 16 && brightness / static_cast<double>(pixels.size()) < 80;
+  }
+
+  // Whether most of the window has changed since `before`: a new content, not a new card.
+  bool mostly_redrawn(Window window, int width, int height, const std::vector<unsigned long>& before) {
+    const auto now = sampled_frame(window, width, height);
+    if (now.size() != before.size() || now.empty()) return false;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i] ? 1 : 0;
+    return changed * 2 > now.size();
   }
 
   // Starts the application and waits until its UI is drawn.
@@ -595,10 +609,13 @@ TEST_F(MainWindowTest, AKilledWebProcessReloadsThePageThenGivesWayToAMessage) {
   }
   EXPECT_TRUE(wait_until(10s, [&] { return shows_dark_page(*window, attributes.width, attributes.height); }));
 
+  // The message follows the desktop's or the app's dark theme, so it is told from the page by
+  // replacing most of what the window showed, not by its brightness.
+  const auto last_frame = sampled_frame(*window, attributes.width, attributes.height);
   kill(web_processes_of(app.pid()).front(), SIGKILL);
   EXPECT_TRUE(wait_until(30s, [&] { return read_log().find("the page is not reloaded") != std::string::npos; }))
       << read_log();
-  EXPECT_TRUE(wait_until(10s, [&] { return !shows_dark_page(*window, attributes.width, attributes.height); }))
+  EXPECT_TRUE(wait_until(10s, [&] { return mostly_redrawn(*window, attributes.width, attributes.height, last_frame); }))
       << "the dead page's last frame is still shown";
   EXPECT_EQ(page_loads(), 4u);
   close_politely(*window);
