@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../src/platform/gtk/unique_fd.h"
 #include "../icon_spots.h"
 
 extern char** environ;
@@ -128,22 +129,21 @@ class ChildProcess {
 class AttachmentServer {
  public:
   AttachmentServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 4) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (!listener_ || bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_.get(), 4) != 0 ||
+        getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       return;
     }
     port_ = ntohs(address.sin_port);
     thread_ = std::thread{[this] { serve(); }};
   }
   ~AttachmentServer() {
-    shutdown(listener_, SHUT_RDWR);  // ends the accept below
+    shutdown(listener_.get(), SHUT_RDWR);  // ends the accept below
     if (thread_.joinable()) thread_.join();
-    close(listener_);
   }
   AttachmentServer(const AttachmentServer&) = delete;
   AttachmentServer& operator=(const AttachmentServer&) = delete;
@@ -158,15 +158,17 @@ class AttachmentServer {
     static constexpr std::string_view kAnswer =
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; filename=\"x.sh\"\r\n"
         "Content-Length: 20\r\nConnection: close\r\n\r\n#!/bin/sh\necho gone\n";
-    for (int connection; (connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; close(connection)) {
+    for (;;) {
+      const quantrel::gtk::UniqueFd connection{accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC)};
+      if (!connection) return;
       char request[4096];
-      if (recv(connection, request, sizeof request, 0) <= 0) continue;
+      if (recv(connection.get(), request, sizeof request, 0) <= 0) continue;
       ++requests_;
-      [[maybe_unused]] const auto sent = send(connection, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);
+      [[maybe_unused]] const auto sent = send(connection.get(), kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);
     }
   }
 
-  int listener_ = -1;
+  quantrel::gtk::UniqueFd listener_{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   int port_ = 0;
   std::atomic<int> requests_ = 0;
   std::thread thread_;

@@ -13,6 +13,11 @@ struct Rgba {
   std::uint8_t alpha;
 };
 
+// The icon's colours, written here only: the tests look for them where the design paints them.
+inline constexpr Rgba kTileColour{10, 14, 39, 255};       // navy
+inline constexpr Rgba kLetterColour{226, 232, 240, 255};  // the UI's main text colour
+inline constexpr Rgba kRiseColour{74, 222, 128, 255};     // the UI's bright green
+
 struct Point {
   double x;
   double y;

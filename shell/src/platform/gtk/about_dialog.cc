@@ -27,18 +27,20 @@ GdkPixbuf* logo_of(GtkWindow* window) {
 
 AboutBox::AboutBox(const AppIdentity& identity, const DiagnosticLog& log) : identity_(identity), log_(log) {}
 
-void AboutBox::offer_on(GtkWindow* window) { g_signal_connect(window, "key-press-event", G_CALLBACK(on_key), this); }
+void AboutBox::offer_on(GtkWindow* window) {
+  connections_.connect(window, "key-press-event", G_CALLBACK(on_key), this);
+}
 
 gboolean AboutBox::on_key(GtkWidget* window, GdkEventKey* event, gpointer self) {
   return guarded("about key", FALSE, [&]() -> gboolean {
     const auto modifiers = event->state & gtk_accelerator_get_default_mod_mask();
     if (event->keyval != GDK_KEY_F1 || modifiers != 0) return FALSE;
-    static_cast<const AboutBox*>(self)->open(GTK_WINDOW(window));
+    static_cast<AboutBox*>(self)->open(GTK_WINDOW(window));
     return TRUE;
   });
 }
 
-void AboutBox::open(GtkWindow* parent) const {
+void AboutBox::open(GtkWindow* parent) {
   const std::string name{identity_.product_name};
   const std::string version{identity_.version};
   const std::string details = "Web engine: " + web_engine_version() + "\nLog: " + log_.file().string();
@@ -54,7 +56,7 @@ void AboutBox::open(GtkWindow* parent) const {
   gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
-  g_signal_connect(dialog, "response", G_CALLBACK(on_response), const_cast<AboutBox*>(this));
+  connections_.connect(dialog, "response", G_CALLBACK(on_response), this);
   gtk_widget_show(dialog);
 }
 

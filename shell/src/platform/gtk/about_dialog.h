@@ -6,6 +6,7 @@
 
 #include "core/app_identity.h"
 #include "core/diagnostic_log.h"
+#include "platform/gtk/signal_connection.h"
 
 namespace quantrel::gtk {
 
@@ -23,11 +24,13 @@ class AboutBox {
  private:
   static gboolean on_key(GtkWidget* window, GdkEventKey* event, gpointer self);
   static void on_response(GtkDialog* dialog, gint response, gpointer self);
-  void open(GtkWindow* parent) const;
+  void open(GtkWindow* parent);
   void open_log_folder(GtkWindow* parent) const;
 
   const AppIdentity& identity_;
   const DiagnosticLog& log_;
+  // The windows' and the open boxes'; last: gone before what the handlers read.
+  SignalConnections connections_;
 };
 
 }  // namespace quantrel::gtk

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/gtk/callback_guard.h"
 
@@ -17,18 +18,30 @@ constexpr std::string_view kShellPrefix = "quantrel: ";
 // What the UI writes first: which signal service it was built for.
 constexpr std::string_view kServiceNote = "CONSOLE INFO Signal service: ";
 
+struct PipeEnds {
+  UniqueFd read;
+  UniqueFd write;
+};
+
+// Both ends owned from the start, and closed on exec.
+std::optional<PipeEnds> close_on_exec_pipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+  return PipeEnds{.read = UniqueFd{ends[0]}, .write = UniqueFd{ends[1]}};
+}
+
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
 
 }  // namespace
 
 ConsoleCapture::ConsoleCapture(const DiagnosticLog& log) : log_(log) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
+  auto pipe = close_on_exec_pipe();
+  if (!pipe) {
     log_.write("console output is not logged: no pipe");
     return;
   }
-  const UniqueFd write_end{ends[1]};
-  read_end_ = UniqueFd{ends[0]};
+  const UniqueFd write_end = std::move(pipe->write);
+  read_end_ = std::move(pipe->read);
   std::fflush(stderr);
   saved_stderr_ = UniqueFd{fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)};
   echo_ = saved_stderr_ && isatty(saved_stderr_.get());

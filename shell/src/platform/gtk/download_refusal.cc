@@ -21,8 +21,8 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer l
 
 }  // namespace
 
-void refuse_downloads(WebKitWebContext* context, const DiagnosticLog& log) {
-  g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), const_cast<DiagnosticLog*>(&log));
+SignalConnection refuse_downloads(WebKitWebContext* context, const DiagnosticLog& log) {
+  return {context, "download-started", G_CALLBACK(on_download_started), const_cast<DiagnosticLog*>(&log)};
 }
 
 }  // namespace quantrel::gtk

@@ -22,6 +22,7 @@
 #include "platform/gtk/page_recovery.h"
 #include "platform/gtk/profile_dirs.h"
 #include "platform/gtk/script_dialogs.h"
+#include "platform/gtk/signal_connection.h"
 #include "platform/gtk/single_instance.h"
 #include "platform/gtk/storage_notice.h"
 #include "platform/gtk/toolkit_log.h"
@@ -93,36 +94,38 @@ Status run_shell(const AppContext& context, const LaunchOptions& options) {
   gtk::log_start(log, context.identity, dirs.data);
   gtk::AboutBox about{context.identity, log};
   NotificationPermissions notifications{dirs.notification_decisions(), origin, !options.automation};
+  OpenWindows open_windows;
+  // The handlers given the objects above; disconnected before any of those goes.
+  gtk::SignalConnections connections;
   const auto web_context = gtk::create_web_context(dirs);
   gtk::use_lean_context(web_context.get());
   log.write_start(policy.accelerated_compositing ? "drawing: accelerated compositing"
                                                  : "drawing: without compositing (no GPU, or software GL asked for)");
   notifications.watch(web_context.get());
-  gtk::refuse_downloads(web_context.get(), log);
+  connections.keep(gtk::refuse_downloads(web_context.get(), log));
   if constexpr (kServesEmbeddedUi) gtk::register_app_scheme(web_context.get(), *context.assets);
 
   // Stable addresses: the views' signals point at them.
   std::list<NavigationGuard> guards;
   std::list<PageRecovery> recoveries;
   gtk::NotificationClicks notification_clicks{log};
-  OpenWindows open_windows;
   for (const auto& config : context.windows) {
     GtkWidget* window = gtk::create_window(config, context.icon);
     WebKitWebView* view = create_web_view(web_context.get(), options.automation);
     gtk::use_lean_settings(view, policy);
     guards.emplace_back(origin, page_address(origin, config.start_page)).watch(view);
     gtk::refuse_foreign_drops(view);
-    g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
+    connections.connect(view, "permission-request", G_CALLBACK(on_permission_request), &notifications);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
-    gtk::answer_script_dialogs(view, context.identity);
-    gtk::log_view_events(view, log);
+    connections.keep(gtk::answer_script_dialogs(view, context.identity));
+    connections.keep(gtk::log_view_events(view, log));
     about.offer_on(GTK_WINDOW(window));
     if (open_windows.count == 0) instance.raise_on_request(GTK_WINDOW(window));
     notification_clicks.watch(view, GTK_WINDOW(window));
     if (options.automation) gtk::allow_automation(web_context.get(), view);
 
     recoveries.emplace_back(page_address(origin, config.start_page), log).hold(GTK_WINDOW(window), view);
-    g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &open_windows);
+    connections.connect(window, "destroy", G_CALLBACK(on_window_destroyed), &open_windows);
     ++open_windows.count;
     webkit_web_view_load_uri(view, page_address(origin, config.start_page).c_str());
     gtk_widget_show_all(window);

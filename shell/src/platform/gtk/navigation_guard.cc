@@ -46,9 +46,9 @@ void on_drag_leave(GtkWidget* widget, GdkDragContext* drag, guint, gpointer) {
 }  // namespace
 
 void NavigationGuard::watch(WebKitWebView* view) {
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
-  g_signal_connect(view, "create", G_CALLBACK(on_create), this);
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  connections_.connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  connections_.connect(view, "create", G_CALLBACK(on_create), this);
+  connections_.connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
 }
 
 gboolean NavigationGuard::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,

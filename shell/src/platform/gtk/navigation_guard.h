@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/gtk/signal_connection.h"
+
 namespace quantrel::gtk {
 
 // Keeps the web view on the UI: the main frame never leaves the UI's origin, no frame
@@ -28,6 +30,7 @@ class NavigationGuard {
 
   std::string ui_origin_;
   std::string start_address_;
+  SignalConnections connections_;  // last: gone before what the handlers read
 };
 
 // Foreign drags (files, links from other programs) are refused before the web view sees

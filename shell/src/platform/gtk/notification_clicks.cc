@@ -31,12 +31,12 @@ void NotificationClicks::watch(WebKitWebView* view, GtkWindow* window) {
   if (window_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   window_ = window;
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
-  g_signal_connect(view, "show-notification", G_CALLBACK(on_show), this);
+  connections_.connect(view, "show-notification", G_CALLBACK(on_show), this);
 }
 
 gboolean NotificationClicks::on_show(WebKitWebView*, WebKitNotification* notification, gpointer self) {
   return guarded("notification shown", FALSE, [&] {
-    g_signal_connect(notification, "clicked", G_CALLBACK(on_clicked), self);
+    static_cast<NotificationClicks*>(self)->connections_.connect(notification, "clicked", G_CALLBACK(on_clicked), self);
     return FALSE;  // the engine still puts it on the desktop, and tells the page of the click
   });
 }

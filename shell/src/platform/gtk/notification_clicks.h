@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "core/diagnostic_log.h"
+#include "platform/gtk/signal_connection.h"
 
 namespace quantrel::gtk {
 
@@ -28,6 +29,8 @@ class NotificationClicks {
   const DiagnosticLog& log_;
   // Cleared by GTK when the window goes.
   GtkWindow* window_ = nullptr;
+  // The views' and their notifications'; last: gone before what the handlers read.
+  SignalConnections connections_;
 };
 
 }  // namespace quantrel::gtk

@@ -40,7 +40,7 @@ NotificationPermissions::~NotificationPermissions() {
 }
 
 void NotificationPermissions::watch(WebKitWebContext* context) {
-  g_signal_connect(context, "initialize-notification-permissions", G_CALLBACK(on_initialize), this);
+  connections_.connect(context, "initialize-notification-permissions", G_CALLBACK(on_initialize), this);
 }
 
 void NotificationPermissions::on_initialize(WebKitWebContext* context, gpointer self) {
@@ -90,8 +90,8 @@ void NotificationPermissions::ask(WebKitWebView* view, WebKitPermissionRequest* 
                                    GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", kQuestion);
   gtk_window_set_title(GTK_WINDOW(dialog_), "Quantrel");
   gtk_dialog_add_buttons(GTK_DIALOG(dialog_), "Deny", GTK_RESPONSE_REJECT, "Allow", GTK_RESPONSE_ACCEPT, nullptr);
-  g_signal_connect(dialog_, "response", G_CALLBACK(on_response), this);
-  g_signal_connect(dialog_, "destroy", G_CALLBACK(on_dialog_destroyed), this);
+  connections_.connect(dialog_, "response", G_CALLBACK(on_response), this);
+  connections_.connect(dialog_, "destroy", G_CALLBACK(on_dialog_destroyed), this);
   gtk_widget_show(dialog_);
 }
 

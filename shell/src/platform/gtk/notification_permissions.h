@@ -9,6 +9,7 @@
 
 #include "core/notification_decisions.h"
 #include "platform/gtk/gobject_ptr.h"
+#include "platform/gtk/signal_connection.h"
 
 namespace quantrel::gtk {
 
@@ -42,6 +43,9 @@ class NotificationPermissions {
   NotificationDecisions decisions_;
   GtkWidget* dialog_ = nullptr;
   std::vector<GObjectPtr<WebKitPermissionRequest>> waiting_;
+  // The context's and the dialog's; last, so the dialog closed by the destructor still
+  // answers the waiting requests.
+  SignalConnections connections_;
 };
 
 }  // namespace quantrel::gtk

@@ -40,7 +40,7 @@ void PageRecovery::hold(GtkWindow* window, WebKitWebView* view) {
   notice_ = stopped_notice(log_.file().string());
   gtk_box_pack_start(GTK_BOX(column), notice_, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_terminated), this);
+  connections_.connect(view, "web-process-terminated", G_CALLBACK(on_terminated), this);
 }
 
 void PageRecovery::on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {

@@ -6,6 +6,7 @@
 
 #include "core/diagnostic_log.h"
 #include "core/restart_budget.h"
+#include "platform/gtk/signal_connection.h"
 
 namespace quantrel::gtk {
 
@@ -30,7 +31,8 @@ class PageRecovery {
   std::string start_address_;
   const DiagnosticLog& log_;
   RestartBudget budget_;
-  GtkWidget* notice_ = nullptr;  // owned by the window
+  GtkWidget* notice_ = nullptr;    // owned by the window
+  SignalConnections connections_;  // last: gone before what the handler reads
 };
 
 }  // namespace quantrel::gtk

@@ -68,8 +68,8 @@ gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* request, gpoi
 
 }  // namespace
 
-void answer_script_dialogs(WebKitWebView* view, const AppIdentity& identity) {
-  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), const_cast<AppIdentity*>(&identity));
+SignalConnection answer_script_dialogs(WebKitWebView* view, const AppIdentity& identity) {
+  return {view, "script-dialog", G_CALLBACK(on_script_dialog), const_cast<AppIdentity*>(&identity)};
 }
 
 }  // namespace quantrel::gtk

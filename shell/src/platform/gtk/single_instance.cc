@@ -115,6 +115,7 @@ SingleInstance::SingleInstance(const fs::path& profile_dir, std::string_view app
 
 SingleInstance::~SingleInstance() {
   if (watch_ != 0) g_source_remove(watch_);
+  if (window_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   listener_.reset();
   // Before the lock goes: until then no other start can have taken this path.
   if (!listening_at_.empty()) unlink(listening_at_.c_str());
@@ -169,7 +170,9 @@ Status SingleInstance::ask_first_to_raise() const {
 }
 
 void SingleInstance::raise_on_request(GtkWindow* window) {
+  if (window_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   window_ = window;
+  g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   if (listener_ && watch_ == 0) watch_ = g_unix_fd_add(listener_.get(), G_IO_IN, on_incoming, this);
 }
 

@@ -45,7 +45,7 @@ class SingleInstance {
   std::string listening_at_;  // removed again at the end
   guint watch_ = 0;
   bool first_ = true;
-  GtkWindow* window_ = nullptr;
+  GtkWindow* window_ = nullptr;  // cleared by GTK when the window goes
 };
 
 }  // namespace quantrel::gtk

@@ -19,10 +19,9 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
 
 }  // namespace
 
-void log_view_events(WebKitWebView* view, const DiagnosticLog& log) {
+SignalConnection log_view_events(WebKitWebView* view, const DiagnosticLog& log) {
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
-  auto* target = const_cast<DiagnosticLog*>(&log);
-  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), target);
+  return {view, "load-failed", G_CALLBACK(on_load_failed), const_cast<DiagnosticLog*>(&log)};
 }
 
 void log_start(const DiagnosticLog& log, const AppIdentity& identity, const std::filesystem::path& profile_dir) {

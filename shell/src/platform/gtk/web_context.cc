@@ -7,7 +7,9 @@ namespace {
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer view) { return WEBKIT_WEB_VIEW(view); }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
-  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), view);
+  // Tied to the view: a session that outlives it gets no view rather than a dangling one.
+  g_signal_connect_object(session, "create-web-view", G_CALLBACK(on_create_web_view), view,
+                          static_cast<GConnectFlags>(0));
 }
 
 }  // namespace
@@ -20,7 +22,8 @@ GObjectPtr<WebKitWebContext> create_web_context(const ProfileDirs& dirs) {
 
 void allow_automation(WebKitWebContext* context, WebKitWebView* view) {
   webkit_web_context_set_automation_allowed(context, TRUE);
-  g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), view);
+  g_signal_connect_object(context, "automation-started", G_CALLBACK(on_automation_started), view,
+                          static_cast<GConnectFlags>(0));
 }
 
 }  // namespace quantrel::gtk
