@@ -122,7 +122,7 @@ export function SignalExplorer({
   return (
     <>
       <div className="panel-header">
-        <h2>
+        <h2 className="page-title">
           {matching
             ? narrowedHeading(shown.length, matching.length, filter)
             : allSignalsHeading(feed.count, feed.total)}

@@ -10,6 +10,7 @@ import type { Executions } from './executions';
 import { SIGNAL_CARDS, SignalList, type GapNote } from './SignalList';
 import { SignalListState, SignalsAsOf } from './SignalListState';
 import type { SignalFeed } from './signalStore';
+import './signals.css';
 
 /** What the workspace asks of the page as it shows it: point a signal out (none: a summary's), or go to the search. */
 export interface SignalsAsk {
@@ -64,7 +65,7 @@ function PlainSignals({ feed, load, gap, executions, onSignalExecuted, onHoldSig
   return (
     <>
       <div className="panel-header">
-        <h2>{allSignalsHeading(feed.count, feed.total)}</h2>
+        <h2 className="page-title">{allSignalsHeading(feed.count, feed.total)}</h2>
         <SignalsAsOf load={load} />
         <RefreshButton busy={refresh.refreshing} onRefresh={refresh.onRefresh} failure={refresh.refreshFailure} />
       </div>
