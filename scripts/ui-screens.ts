@@ -68,6 +68,18 @@ async function walk(page: Page, origin: string, shot: (name: string) => Promise<
       await settle(page);
       await shot('signals-detail');
     }
+    if (label === 'Signals') {
+      await page.getByRole('button', { name: '⚡ Run Confluence Analysis' }).click();
+      await page.locator('.conf-grid').waitFor();
+      await settle(page);
+      await shootScrolled(page, 'signals-confluence', shot);
+    }
+    if (label === 'Analytics') {
+      await page.getByRole('button', { name: '▶ Run Backtest' }).click();
+      await page.locator('.bt-metrics, .bt-error').first().waitFor({ timeout: 30_000 });
+      await settle(page);
+      await shootScrolled(page, 'analytics-backtest', shot);
+    }
     if (label === 'Markets') {
       for (const [i, tab] of SMART_MONEY_TABS.entries()) {
         await page.getByRole('tab', { name: tab }).click();
