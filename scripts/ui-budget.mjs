@@ -41,7 +41,13 @@ const FEATURES = [
   },
   {
     name: 'service chosen at sign-in',
-    modules: ['ui/api/serviceAddress.ts', 'ui/api/serviceChoice.ts', 'ui/features/sign-in/ServiceChoice.tsx'],
+    modules: [
+      'ui/api/serviceAddress.ts',
+      'ui/api/serviceChoice.ts',
+      'ui/api/serviceInUse.ts',
+      'ui/features/sign-in/ServiceChoice.tsx',
+      'ui/features/sign-in/serviceChoice.css',
+    ],
   },
   { name: 'About entry', modules: ['ui/app/AboutEntry.tsx'] },
 ];

@@ -2,7 +2,8 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
 import { apiBaseUrl } from './api/serviceInUse';
-import './styles/app.css';
+import './styles/global.css';
+import './styles/shared.css';
 
 // The first line of every run's log says which service this run talks to.
 console.info(`Signal service: ${apiBaseUrl()}`);

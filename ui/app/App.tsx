@@ -19,6 +19,7 @@ import { TopBar } from './TopBar';
 import { useSharedData } from './useSharedData';
 import { useShortcuts, type Shortcut } from './useShortcuts';
 import type { OpenSignal } from '../live/notifications';
+import './frame.css';
 
 export function App() {
   const [signedIn, setSignedIn] = useState(() => authApi.isLoggedIn());

@@ -8,8 +8,6 @@ interface TopBarProps {
   total: number;
 }
 
-const LIVE_DOT = { width: 6, height: 6, borderRadius: '50%', background: 'var(--green)', display: 'inline-block' };
-
 export function TopBar({ title, live, count, total }: TopBarProps) {
   // The page's one heading; the workspace opens (after sign-in) with focus on it, so a
   // keyboard or screen-reader user starts at the top instead of on the document body.
@@ -24,7 +22,7 @@ export function TopBar({ title, live, count, total }: TopBarProps) {
         <span className="topbar-status" aria-live="polite">
           {live ? (
             <span className="topbar-live">
-              <span style={LIVE_DOT} />
+              <span className="topbar-live-dot" />
               Live
             </span>
           ) : (

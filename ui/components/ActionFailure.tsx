@@ -1,3 +1,5 @@
+import './ActionFailure.css';
+
 /**
  * Where an action says that it failed, beside its control. The live region is there before
  * any message, so that screen readers announce the message when it comes.

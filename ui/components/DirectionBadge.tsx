@@ -1,3 +1,5 @@
+import './badges.css';
+
 interface DirectionBadgeProps {
   /** The word as the service sent it; shown as is. */
   value: string;

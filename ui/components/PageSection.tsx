@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
+import './PageSection.css';
 
 /** A block stacked under the one before it on a page. */
 export function PageSection({ children }: { children?: ReactNode }) {
-  return <div style={{ marginTop: 32 }}>{children}</div>;
+  return <div className="page-section">{children}</div>;
 }

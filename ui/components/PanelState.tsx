@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import { failureMessage, keptNote, staleNote } from '../format/failure';
 import { EmptyState } from './EmptyState';
 import type { Request } from './useRequest';
+import './PanelState.css';
 
 /** What PanelState needs of a request: its state and a way to ask again. */
 export type ShownRequest<T> = Pick<Request<T>, 'state' | 'reload'> & { reloading?: boolean };

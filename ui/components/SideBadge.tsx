@@ -1,4 +1,5 @@
 import { asString } from '../api/read';
+import './badges.css';
 
 /** A pill in the long style for the one word named `long`, the short style for any other. */
 export function SideBadge({ value, long }: { value: unknown; long: string }) {

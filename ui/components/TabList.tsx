@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import './TabList.css';
 
 interface TabListProps<Id extends string> {
   /** What the tabs choose between, for screen readers. */
@@ -6,13 +6,12 @@ interface TabListProps<Id extends string> {
   tabs: readonly (readonly [Id, string])[];
   active: Id;
   onSelect: (id: Id) => void;
-  style?: CSSProperties;
 }
 
 /** The row of `sm-tab` buttons shared by the smart-money and paper-trading panels. */
-export function TabList<Id extends string>({ label, tabs, active, onSelect, style }: TabListProps<Id>) {
+export function TabList<Id extends string>({ label, tabs, active, onSelect }: TabListProps<Id>) {
   return (
-    <div className="sm-tabs" style={style} role="tablist" aria-label={label}>
+    <div className="sm-tabs" role="tablist" aria-label={label}>
       {tabs.map(([id, text]) => (
         <button
           key={id}

@@ -5,6 +5,7 @@ import { PageSection } from '../../components/PageSection';
 import { PanelState, type ShownRequest } from '../../components/PanelState';
 import { PerformanceStats } from './PerformanceStats';
 import { RankingsTable } from './RankingsTable';
+import './analytics.css';
 
 export interface AnalyticsPageProps {
   performance: PerformanceSummary | undefined;
@@ -19,7 +20,9 @@ export function AnalyticsPage({ performance, rankings, load }: AnalyticsPageProp
     <div className="page-container">
       <div className="analytics-layout">
         <div className="panel">
-          <h3 aria-level={2}>My Performance (30 days)</h3>
+          <h3 className="box-title" aria-level={2}>
+            My Performance (30 days)
+          </h3>
           <Boundary name="Performance summary">
             <PanelState request={load} loading="Loading performance...">
               {() => <PerformanceStats performance={performance} />}
@@ -27,7 +30,9 @@ export function AnalyticsPage({ performance, rankings, load }: AnalyticsPageProp
           </Boundary>
         </div>
         <div className="panel">
-          <h3 aria-level={2}>Top Assets (3 days)</h3>
+          <h3 className="box-title" aria-level={2}>
+            Top Assets (3 days)
+          </h3>
           <Boundary name="Asset rankings">
             <PanelState request={load} loading="Loading rankings...">
               {() => <RankingsTable rankings={rankings} />}

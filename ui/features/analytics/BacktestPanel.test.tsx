@@ -200,7 +200,7 @@ describe('BacktestPanel result', () => {
   it('shows only the service error, in the error box', async () => {
     const container = await showResult({ error: 'Not enough candles for XAU/USD' });
     const error = screen.getByText('Not enough candles for XAU/USD');
-    expect([error.className, error.style.marginTop]).toEqual(['sm-error', '16px']);
+    expect(error.className).toBe('sm-error bt-error');
     expect(error.nextSibling).toBeNull();
     expect(container.querySelector('.bt-metrics')).toBeNull();
   });
@@ -261,6 +261,6 @@ describe('BacktestPanel trades', () => {
       pnl.textContent,
       pnl.style.color,
     ]).toEqual(expected);
-    expect(pnl.style.fontWeight).toBe('600');
+    expect(pnl.className).toBe('bt-pnl');
   });
 });

@@ -10,6 +10,7 @@ import { useAction } from '../../components/useAction';
 import { equityCurve } from './equityCurve';
 import { MetricCards, type Metric } from './MetricCards';
 import { TableHead } from '../../components/TableHead';
+import './backtest.css';
 
 const SYMBOL_GROUPS: [string, string[]][] = [
   ['Crypto', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT']],
@@ -55,7 +56,7 @@ export function BacktestPanel() {
   };
 
   return (
-    <div className="bt-panel">
+    <div className="bt-panel surface-panel">
       <SectionHeader icon="📈" title="Backtesting Engine" badge="Walk-forward" />
       <p className="section-desc">Teste les signaux IA sur données historiques — walk-forward sans lookahead bias</p>
       <div className="bt-controls">
@@ -95,7 +96,7 @@ export function BacktestPanel() {
             </option>
           ))}
         </select>
-        <button type="button" className="trigger-btn" style={{ margin: 0 }} disabled={running} onClick={run}>
+        <button type="button" className="trigger-btn" disabled={running} onClick={run}>
           {running ? (
             <>
               <span className="spinner-sm" /> Running...
@@ -114,11 +115,7 @@ export function BacktestPanel() {
 function BacktestResult({ result }: { result: Backtest | undefined }) {
   if (!result) return null;
   if ('error' in result) {
-    return (
-      <div className="sm-error" style={{ marginTop: 16 }}>
-        {result.error}
-      </div>
-    );
+    return <div className="sm-error bt-error">{result.error}</div>;
   }
   const { recent_trades: trades, final_capital: finalCapital } = result;
   const curve = equityCurve(result.equity_curve);
@@ -181,7 +178,7 @@ function TradeRow({ trade: { direction, entry, exit, result, pnl_pct: pnl } }: {
       <td>{asSent(entry)}</td>
       <td>{asSent(exit)}</td>
       <td style={{ color: gainLossColour(result.startsWith('TP')) }}>{result}</td>
-      <td style={{ fontWeight: 600, color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
+      <td className="bt-pnl" style={{ color: pnl === undefined ? undefined : gainOrLoss(pnl) }}>
         {signedPercent(pnl, 2)}
       </td>
     </tr>

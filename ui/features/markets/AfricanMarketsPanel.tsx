@@ -7,6 +7,7 @@ import { useRequest } from '../../components/useRequest';
 import { fixedOrMissing, signedPercent } from '../../format/number';
 import { AfricanStockDetail } from './AfricanStockDetail';
 import { brightTrendColour, tradeSignalColour, trendTone } from '../../format/colour';
+import './african.css';
 
 export function AfricanMarketsPanel() {
   const request = useRequest(analyticsApi.getAfricanAnalysis, { remember: 'african' });

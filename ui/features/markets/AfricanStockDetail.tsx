@@ -20,7 +20,7 @@ export function AfricanStockDetail({ stock }: { stock: AfricanStock }) {
   return (
     <div className="african-detail">
       <div className="detail-header">
-        <h3>{stock.name}</h3>
+        <h3 className="african-detail-title">{stock.name}</h3>
         <span className="african-signal-big" style={{ color: tradeSignalColour(stock.signal) }}>
           {stock.signal}
         </span>

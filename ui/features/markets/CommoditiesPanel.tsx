@@ -6,6 +6,7 @@ import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
 import { fixedOrMissing, signedPercent } from '../../format/number';
 import { brightTrendColour, trendTone } from '../../format/colour';
+import './commodities.css';
 
 // A Map, so that a symbol such as "constructor" cannot pick up an inherited member.
 const ICONS = new Map([

@@ -96,11 +96,11 @@ describe('MacroPanel calendar', () => {
     const [withActual, forecastOnly, bare] = Array.from(container.querySelectorAll('.macro-event-meta'));
     const items = Array.from(withActual.children as HTMLCollectionOf<HTMLElement>, (item) => [
       item.textContent,
-      item.style.color,
+      item.className,
     ]);
     expect(items).toEqual([
       ['Prev: 0.3%', ''],
-      ['Actual: 0.4%', 'var(--green)'],
+      ['Actual: 0.4%', 'macro-actual'],
     ]);
     expect(forecastOnly.textContent).toBe('Forecast: 2.9%');
     expect(bare.textContent).toBe('');

@@ -7,6 +7,7 @@ import { THEME } from '../../format/colour';
 import { formatDayHeader } from '../../format/date';
 import { plainNumber } from '../../format/number';
 import { MUTED } from '../../format/colour';
+import './macro.css';
 
 const impactColour = (impact: string | undefined) =>
   impact === 'High' ? THEME.loss : impact === 'Medium' ? THEME.neutral : MUTED;
@@ -25,7 +26,7 @@ export function MacroPanel() {
       request={request}
       loading="Loading macro calendar..."
       frame={(failure) => (
-        <div className="macro-panel">
+        <div className="macro-panel surface-panel">
           <SectionHeader icon="🗓" title="Macro Calendar" />
           {failure}
         </div>
@@ -38,7 +39,7 @@ export function MacroPanel() {
 
 function MacroCalendar({ macro }: { macro: Macro }) {
   return (
-    <div className="macro-panel">
+    <div className="macro-panel surface-panel">
       <SectionHeader icon="🗓" title="Macro Calendar" badge={`${plainNumber(macro.high_impact)} high-impact`} />
       {macro.risk_alert && (
         <div className="macro-alert">
@@ -77,7 +78,7 @@ function MacroEvent({ event }: { event: Event }) {
           {META.map(
             ([label, field]) =>
               event[field] && (
-                <span key={field} style={field === 'actual' ? { color: THEME.gain } : undefined}>
+                <span key={field} className={field === 'actual' ? 'macro-actual' : undefined}>
                   {label}
                   {event[field]}
                 </span>

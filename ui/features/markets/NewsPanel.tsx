@@ -7,6 +7,7 @@ import { SectionHeader } from '../../components/SectionHeader';
 import { useRequest } from '../../components/useRequest';
 import { bandColour } from '../../format/colour';
 import { plainNumber, plusSign } from '../../format/number';
+import './news.css';
 
 const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD,EUR/USD';
 
@@ -35,7 +36,7 @@ export function NewsPanel() {
 
 function NewsFrame({ children }: { children: ReactNode }) {
   return (
-    <div className="news-panel">
+    <div className="news-panel surface-panel">
       <SectionHeader icon="📰" title="News Sentiment" badge="AI-Scored" />
       <p className="section-desc">
         CryptoPanic + Yahoo Finance — headlines analysés par Groq AI (-100 bearish → +100 bullish)
@@ -51,7 +52,7 @@ function NewsCard({ card }: { card: News }) {
   const colour = bandColour(value, 20);
   const width = Math.min(Math.abs(value), 100);
   return (
-    <div className="news-card">
+    <div className="news-card surface-card">
       <div className="news-card-top">
         <span className="sm-symbol">{card.symbol}</span>
         <DirectionBadge value={card.label} long="BULLISH" short="BEARISH" />

@@ -6,6 +6,7 @@ import { useRequest } from '../../components/useRequest';
 import { THEME } from '../../format/colour';
 import { fixed, grouped, plainNumber } from '../../format/number';
 import { biasColour } from '../../format/colour';
+import './onchain.css';
 
 const whole = (v: number) => fixed(v, 0);
 
@@ -53,10 +54,7 @@ function OnchainBoard({ onchain }: { onchain: Onchain }) {
   return (
     <div className="onchain-panel">
       <OnchainHeader />
-      <div
-        className="onchain-bias"
-        style={{ fontSize: 13, fontWeight: 600, marginBottom: 12, color: biasColour(onchain.bias) }}
-      >
+      <div className="onchain-bias" style={{ color: biasColour(onchain.bias) }}>
         {`Network Bias: ${onchain.bias ?? ''}`}
         {onchain.signals.map((signal, i) => (
           <span key={i} className="onchain-signal-chip">

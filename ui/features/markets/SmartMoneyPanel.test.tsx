@@ -206,7 +206,7 @@ describe('SmartMoneyPanel COT tab', () => {
       'sm-badge sm-badge-short',
       'sm-badge sm-badge-neutral',
     ]);
-    expect((container.querySelector('tbody td:nth-child(3)') as HTMLElement).style.fontWeight).toBe('600');
+    expect(container.querySelector('tbody td:nth-child(3)')!.className).toBe('sm-net');
   });
 
   it.each([{}, [], undefined])('shows the hint for COT data %j', async (cot) => {
@@ -262,7 +262,9 @@ describe('SmartMoneyPanel whale tab', () => {
       'Long/Short Ratios (Coinglass)',
       'Funding Rates (Binance)',
     ]);
-    expect((container.querySelectorAll('.sm-subsection-title')[1] as HTMLElement).style.marginTop).toBe('16px');
+    expect(container.querySelectorAll('.sm-subsection-title')[1].className).toBe(
+      'sm-subsection-title sm-funding-title',
+    );
 
     const ratio = container.querySelector('.sm-ls-row')!;
     expect(texts(ratio, ':scope > span')).toEqual(['BTC/USDT', '58.2% L', '41.8% S', 'LONG']);

@@ -10,6 +10,7 @@ import { AlignmentSection } from './smart-money/AlignmentSection';
 import { CotSection } from './smart-money/CotSection';
 import { FundsSection } from './smart-money/FundsSection';
 import { WhaleSection } from './smart-money/WhaleSection';
+import './smartMoney.css';
 
 const TABS = [
   ['cot', '📊 COT Positioning', (data: SmartMoney) => <CotSection rows={data.cot} />],
@@ -36,7 +37,7 @@ export function SmartMoneyPanel() {
 
 function SmartMoneyFrame({ children }: { children: ReactNode }) {
   return (
-    <div className="sm-panel">
+    <div className="sm-panel surface-panel">
       <SectionHeader icon="🏦" title="Smart Money Tracker" badge="Institutional" />
       <p className="section-desc">
         CFTC COT · SEC EDGAR 13F · Crypto Whale Sentiment — compare AI signals vs. institutional positioning

@@ -9,6 +9,7 @@ import { BalanceTiles } from './BalanceTiles';
 import { SignalOffers } from './SignalOffers';
 import { TradesTable } from './TradesTable';
 import { usePaperAccount } from './usePaperAccount';
+import './paper.css';
 
 type Tab = 'open' | 'closed';
 
@@ -40,7 +41,7 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
   };
 
   return (
-    <div className="paper-panel">
+    <div className="paper-panel surface-panel">
       <SectionHeader icon="📋" title="Paper Trading" badge="Simulation" />
       <p className="section-desc">Simule des trades sans argent réel — valide une stratégie avant de passer en live</p>
       <PanelState request={account} loading="Loading paper account...">
@@ -57,7 +58,6 @@ export function PaperTradingPanel({ signals, onHold }: PaperTradingPanelProps) {
         <>
           <TabList
             label="Paper trades"
-            style={{ marginTop: 16 }}
             tabs={TABS.map(([key, label]) => [key, `${label} (${lists[key].length})`] as const)}
             active={tab}
             onSelect={setTab}

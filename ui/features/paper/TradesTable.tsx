@@ -59,10 +59,8 @@ export function TradesTable({ trades, closed, failure, onClose }: TradesTablePro
                   ))}
                   {closed ? (
                     <td
-                      style={{
-                        fontWeight: 600,
-                        color: trade.pnl_pct === undefined ? undefined : gainLossColour(trade.pnl_pct >= 0),
-                      }}
+                      className="paper-pnl"
+                      style={{ color: trade.pnl_pct === undefined ? undefined : gainLossColour(trade.pnl_pct >= 0) }}
                     >
                       {trade.pnl_pct === undefined ? '' : `${signedFixed2(trade.pnl_pct)}%`}
                     </td>

@@ -44,8 +44,7 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
   return (
     <div className="alert-create">
       <select
-        className="settings-input"
-        style={{ width: 130 }}
+        className="settings-input alert-symbol"
         aria-label="Alert symbol"
         value={symbol}
         onChange={(e) => setSymbol(e.target.value)}
@@ -55,8 +54,7 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
         ))}
       </select>
       <select
-        className="settings-input"
-        style={{ width: 100 }}
+        className="settings-input alert-condition"
         aria-label="Alert condition"
         value={condition}
         onChange={(e) => setCondition(e.target.value)}
@@ -68,16 +66,14 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
         ))}
       </select>
       <input
-        className="settings-input"
-        style={{ flex: 1 }}
+        className="settings-input alert-field"
         type="number"
         placeholder="Target price"
         value={target}
         onChange={(e) => setTarget(e.target.value)}
       />
       <input
-        className="settings-input"
-        style={{ flex: 1 }}
+        className="settings-input alert-field"
         placeholder="Note (optional)"
         value={note}
         onChange={(e) => setNote(e.target.value)}

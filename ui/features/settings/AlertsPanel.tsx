@@ -7,6 +7,7 @@ import { useRequest } from '../../components/useRequest';
 import { useShown } from '../../components/useShown';
 import { AlertForm } from './AlertForm';
 import { AlertRow } from './AlertRow';
+import './alerts.css';
 
 type Id = NonNullable<PriceAlert['id']>;
 
@@ -36,7 +37,9 @@ export function AlertsPanel() {
 
   return (
     <div className="alerts-panel">
-      <h3 aria-level={2}>Price Alerts</h3>
+      <h3 className="alerts-title" aria-level={2}>
+        Price Alerts
+      </h3>
       <p className="settings-desc">
         Reçois une notification quand un symbole atteint ton prix cible. Vérifié toutes les 5 minutes.
       </p>

@@ -3,7 +3,7 @@ import { useId, type InputHTMLAttributes, type ReactNode } from 'react';
 export function Section({ title, className, children }: { title: string; className?: string; children: ReactNode }) {
   return (
     <div className={className ? `settings-section ${className}` : 'settings-section'}>
-      <h3>{title}</h3>
+      <h3 className="settings-section-title">{title}</h3>
       {children}
     </div>
   );

@@ -54,7 +54,7 @@ export function SettingsForm({
   return (
     <div className="settings-page">
       <div className="settings-header">
-        <h2>Settings</h2>
+        <h2 className="settings-title">Settings</h2>
         <div className="settings-user">
           <strong>{loaded?.username}</strong>
           <span className="settings-email">{loaded?.email}</span>

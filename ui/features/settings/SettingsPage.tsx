@@ -1,6 +1,7 @@
 import { usersApi } from '../../api';
 import { useRequest } from '../../components/useRequest';
 import { SettingsForm } from './SettingsForm';
+import './settings.css';
 
 /** A failed load is logged; a request error prints as status and message only. */
 const logged = <T,>(load: () => Promise<T>) =>

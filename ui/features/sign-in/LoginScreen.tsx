@@ -3,6 +3,7 @@ import { authApi, errorDetail } from '../../api';
 import { clearSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
 import { useAction } from '../../components/useAction';
 import { ServiceChoice } from './ServiceChoice';
+import './signIn.css';
 
 const EXPIRED = 'Your session has expired — please sign in again.';
 

@@ -2,6 +2,7 @@ import { useState, type FormEvent } from 'react';
 import { checkServiceAddress } from '../../api/serviceAddress';
 import { switchService } from '../../api/serviceChoice';
 import { BUILD_SERVICE_ADDRESS, serviceAddress } from '../../api/serviceInUse';
+import './serviceChoice.css';
 
 /**
  * Below the sign-in form: the service in use, and a way to enter another. The form exists only

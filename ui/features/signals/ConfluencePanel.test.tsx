@@ -138,13 +138,9 @@ describe('ConfluencePanel card', () => {
     expect(Array.from(top.children, (e) => [e.className, e.textContent])).toEqual([
       ['sm-symbol', 'XAU/USD'],
       ['conf-badge conf-moderate', 'MODERATE'],
-      ['', 'SHORT'],
+      ['conf-overall', 'SHORT'],
     ]);
-    expect((top.lastElementChild as HTMLElement).style).toMatchObject({
-      fontWeight: '700',
-      fontSize: '14px',
-      color: 'var(--red)',
-    });
+    expect((top.lastElementChild as HTMLElement).style.color).toBe('var(--red)');
     expect(Array.from(card.querySelectorAll('.conf-dot'), (dot) => dot.className)).toEqual([
       'conf-dot filled',
       'conf-dot filled',

@@ -8,6 +8,7 @@ import { ActionFailure } from '../../components/ActionFailure';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { useAction } from '../../components/useAction';
+import './confluence.css';
 
 const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD';
 const GRADES = ['STRONG', 'MODERATE', 'WEAK'];
@@ -31,7 +32,7 @@ export function ConfluencePanel() {
   let body;
   if (!results) {
     body = (
-      <button type="button" className="trigger-btn" style={{ marginTop: 12 }} disabled={running} onClick={run}>
+      <button type="button" className="trigger-btn conf-run" disabled={running} onClick={run}>
         {running ? (
           <>
             <span className="spinner-sm" /> Analysing 3 timeframes...
@@ -50,7 +51,7 @@ export function ConfluencePanel() {
       >
         {(entries) => (
           <>
-            <button type="button" className="refresh-btn" style={{ marginBottom: 12 }} onClick={run}>
+            <button type="button" className="refresh-btn conf-rerun" onClick={run}>
               ↺ Refresh
             </button>
             <div className="conf-grid">
@@ -65,7 +66,7 @@ export function ConfluencePanel() {
   }
 
   return (
-    <div className="conf-panel">
+    <div className="conf-panel surface-panel">
       <SectionHeader icon="🔭" title="Multi-Timeframe Confluence" badge="1H · 4H · 1D" plain />
       <p className="section-desc">
         Signaux alignés sur 3 timeframes = probabilité de succès significativement plus élevée
@@ -80,11 +81,13 @@ function ConfluenceCard({ entry }: { entry: Confluence }) {
   const { strength, overall_signal: overall, confluence_score: score } = entry;
   const grade = strength && GRADES.includes(strength) ? strength.toLowerCase() : 'conflict';
   return (
-    <div className="conf-card">
+    <div className="conf-card surface-card">
       <div className="conf-card-top">
         <span className="sm-symbol">{entry.symbol}</span>
         <span className={`conf-badge conf-${grade}`}>{strength}</span>
-        <span style={{ fontWeight: 700, fontSize: 14, color: directionColour(overall) }}>{overall}</span>
+        <span className="conf-overall" style={{ color: directionColour(overall) }}>
+          {overall}
+        </span>
       </div>
       <div className="conf-score-row">
         {[0, 1, 2].map((k) => (

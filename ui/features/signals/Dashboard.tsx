@@ -7,6 +7,7 @@ import type { Executions } from './executions';
 import { SignalList, type GapNote } from './SignalList';
 import { SignalListState, SignalsAsOf } from './SignalListState';
 import { TradingChart } from './TradingChart';
+import './signals.css';
 
 interface DashboardProps {
   chartSymbol: string;
@@ -28,7 +29,7 @@ export function Dashboard(props: DashboardProps) {
     <div className="dashboard-layout">
       <div className="chart-panel">
         <div className="panel-header">
-          <h2>Chart</h2>
+          <h2 className="column-title">Chart</h2>
           <div className="chart-controls">
             <ChartSymbolSelect value={props.chartSymbol} onChange={props.onChartSymbolChange} />
           </div>
@@ -41,7 +42,7 @@ export function Dashboard(props: DashboardProps) {
       </div>
       <div className="signals-panel">
         <div className="panel-header">
-          <h2>Latest Signals</h2>
+          <h2 className="column-title">Latest Signals</h2>
           <SignalsAsOf load={props.load} />
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>

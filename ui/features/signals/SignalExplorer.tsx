@@ -17,15 +17,12 @@ import { SignalListState, SignalsAsOf } from './SignalListState';
 import type { SignalsPageProps } from './SignalsPage';
 import type { SignalFeed } from './signalStore';
 import { useSignalFilter } from './useSignalFilter';
-import explorerStyles from './signalExplorer.css?inline';
+import './signalExplorer.css';
 
 /** How many of one symbol's signals are asked of the service. */
 const SYMBOL_PAGE = 50;
 /** How long a signal pointed out stays marked. */
 export const FLASH_MS = 2000;
-
-// Its rules come with it, after the stylesheet, so that they win over equal-weight ones.
-document.head.appendChild(document.createElement('style')).textContent = explorerStyles;
 
 const findHeld = (feed: SignalFeed, key: string) => feed.newest(1, (signal) => signalKey(signal.id) === key)[0];
 
@@ -122,7 +119,7 @@ export function SignalExplorer({
   return (
     <>
       <div className="panel-header">
-        <h2>
+        <h2 className="page-title">
           {matching
             ? narrowedHeading(shown.length, matching.length, filter)
             : allSignalsHeading(feed.count, feed.total)}

@@ -16,6 +16,7 @@ import { formatSignalTime } from '../../format/date';
 import { formatConfidence, formatPrice } from '../../format/number';
 import { useHoldWhileAimed } from '../../components/holdWhileAimed';
 import { Executions } from './executions';
+import './signalList.css';
 
 type SignalId = TradingSignal['id'];
 

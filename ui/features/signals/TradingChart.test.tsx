@@ -41,7 +41,7 @@ describe('TradingChart', () => {
     expect(frame.getAttribute('sandbox')).toBe('allow-scripts');
     expect(frame.getAttribute('srcdoc')).toContain(JSON.stringify(CHART_SCRIPT_URL));
     expect(frame.title).toBe('Market chart');
-    expect(document.getElementById('tradingview_chart')?.style).toMatchObject({ height: '100%', width: '100%' });
+    expect(document.getElementById('tradingview_chart')?.className).toBe('chart-area');
     // Nothing of the chart's script enters the app's own document.
     expect(document.querySelector('script')).toBeNull();
     expect(overlay()).not.toBeNull();

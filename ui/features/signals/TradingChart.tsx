@@ -1,23 +1,11 @@
-import { useEffect, useReducer, useRef, type CSSProperties } from 'react';
+import { useEffect, useReducer, useRef } from 'react';
 import { CHART_SCRIPT_URL } from '../../config';
 import { chartFrameDocument, readChartReport } from './chartFrame';
 import { CHART_LOAD_TIMEOUT_MS, nextChartPhase } from './chartLoad';
+import './tradingChart.css';
 
 const CONTAINER_ID = 'tradingview_chart';
 const FRAME_DOCUMENT = chartFrameDocument(CHART_SCRIPT_URL);
-
-const OVERLAY: CSSProperties = {
-  position: 'absolute',
-  inset: 0,
-  display: 'flex',
-  alignItems: 'center',
-  justifyContent: 'center',
-  background: '#0d1224',
-  color: '#888',
-  fontSize: 14,
-};
-
-const FRAME: CSSProperties = { display: 'block', width: '100%', height: '100%', border: 0 };
 
 interface TradingChartProps {
   symbol?: string;
@@ -58,22 +46,26 @@ export function TradingChart({ symbol = 'BTCUSD', interval = '15' }: TradingChar
   }, [accepting, symbol, interval]);
 
   return (
-    <div style={{ width: '100%', height: '100%', position: 'relative' }}>
-      {waiting && <div style={OVERLAY}>Loading chart...</div>}
+    <div className="chart-box">
+      {waiting && <div className="chart-overlay">Loading chart...</div>}
       {phase === 'failed' && (
-        <div style={{ ...OVERLAY, flexDirection: 'column', gap: 12 }}>
-          <p role="alert" style={{ margin: 0 }}>
-            Chart unavailable — the chart script could not be loaded.
-          </p>
+        <div className="chart-overlay chart-failed">
+          <p role="alert">Chart unavailable — the chart script could not be loaded.</p>
           <button type="button" className="refresh-btn" onClick={() => dispatch('retry')}>
             Retry
           </button>
         </div>
       )}
-      <div id={CONTAINER_ID} style={{ height: '100%', width: '100%' }}>
+      <div id={CONTAINER_ID} className="chart-area">
         {/* A failed frame goes; a retry builds a fresh one. */}
         {phase !== 'failed' && (
-          <iframe ref={frame} title="Market chart" sandbox="allow-scripts" srcDoc={FRAME_DOCUMENT} style={FRAME} />
+          <iframe
+            ref={frame}
+            title="Market chart"
+            sandbox="allow-scripts"
+            srcDoc={FRAME_DOCUMENT}
+            className="chart-frame"
+          />
         )}
       </div>
     </div>

@@ -27,7 +27,7 @@ export function AlignmentSection({ cards }: { cards: Alignment[] }) {
 
 function AlignmentCard({ card }: { card: Alignment }) {
   return (
-    <div className="sm-align-card">
+    <div className="sm-align-card surface-card">
       <div className="sm-align-top">
         <span className="sm-symbol">{card.symbol}</span>
         <DirectionBadge value={card.ai_signal} />

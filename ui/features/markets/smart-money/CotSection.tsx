@@ -28,7 +28,7 @@ export function CotSection({ rows }: { rows: CotRow[] }) {
                 <tr key={cot.symbol}>
                   <td className="sm-symbol">{cot.symbol}</td>
                   <td className="sm-date">{cot.report_date}</td>
-                  <td style={{ color: netColour(cot.net_position), fontWeight: 600 }}>
+                  <td className="sm-net" style={{ color: netColour(cot.net_position) }}>
                     {signedGrouped(cot.net_position)}
                   </td>
                   <td style={{ color: weekChangeColour(cot.net_change_wk) }}>{signedGrouped(cot.net_change_wk)}</td>

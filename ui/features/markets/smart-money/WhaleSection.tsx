@@ -39,13 +39,13 @@ export function WhaleSection({ whale }: { whale: Whale }) {
             </div>
           ))
         )}
-        <div className="sm-subsection-title" style={{ marginTop: 16 }}>
-          Funding Rates (Binance)
-        </div>
+        <div className="sm-subsection-title sm-funding-title">Funding Rates (Binance)</div>
         {whale.funding_rates.map((funding) => (
           <div key={funding.symbol} className="sm-fr-row">
             <span className="sm-ls-sym">{funding.symbol}</span>
-            <span style={{ color: fundingColour(funding.rate), fontWeight: 600 }}>{signedFixed(funding.rate, 4)}%</span>
+            <span className="sm-fr-rate" style={{ color: fundingColour(funding.rate) }}>
+              {signedFixed(funding.rate, 4)}%
+            </span>
             <span className="sm-fr-ann">({signedFixed(funding.annualized_pct, 1)}% ann.)</span>
             <DirectionBadge value={funding.signal} />
           </div>
