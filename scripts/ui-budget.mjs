@@ -63,10 +63,12 @@ const styles = [...featureOf.keys()].filter((path) => path.endsWith('.css')).map
 const failures = await withBuiltUi(
   (files) => {
     const featureOfSource = (source) => source && featureOf.get(repoPath(source));
-    // A file that holds the features' modules alone (its glue aside) would not be stored without them.
+    // A script that holds the features' modules alone (its glue aside) would not be stored without
+    // them. A stylesheet's unmapped rules are the core's, not glue.
     const storedWithout = (file, features) => {
       const owners = file.pieces.filter((piece) => piece.source).map((piece) => featureOfSource(piece.source));
-      if (owners.length && owners.every((owner) => features.includes(owner))) return 0;
+      const onlyFeatures = owners.length && owners.every((owner) => features.includes(owner));
+      if (file.name.endsWith('.js') && onlyFeatures) return 0;
       return stored(textWithout(file, (source) => features.includes(featureOfSource(source))));
     };
 
