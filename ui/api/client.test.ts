@@ -189,6 +189,15 @@ describe('answers', () => {
     expect((await exchange(() => analyticsApi.getCatalogue(), 200, text)).value).toEqual(expected);
   });
 
+  it.each([
+    ['a list', '[null, 5, "x", [{"id": 2}], {"id": 1, "symbol": "BTC/USDT", "confidence": "0.8", "extra": true}]', [1]],
+    ['no list', '{"signals": [{"id": 1}]}', []],
+  ])('of signals are read where they arrive, %s keeping its objects only', async (_, text, ids) => {
+    const { value } = await exchange(() => signalsApi.getLatest(), 200, text);
+    expect(value?.map((signal) => signal.id)).toEqual(ids);
+    expect(value?.[0]).toEqual(ids.length ? { id: 1, symbol: 'BTC/USDT', is_executed: false } : undefined);
+  });
+
   it('keep the key order in which they arrive', async () => {
     const { value } = await exchange(
       () => analyticsApi.getMacro(),

@@ -352,13 +352,6 @@ describe('App shared signals', () => {
       'Execute',
     ]);
   });
-
-  it('keeps only object records from a bad answer', async () => {
-    signIn('42');
-    answerSharedData([null, 5, makeSignal(1)] as unknown as TradingSignal[]);
-    const { container } = await showApp();
-    expect(countLine(container)).toBe('1 signal loaded');
-  });
 });
 
 describe('App navigation and sign-out', () => {
