@@ -186,7 +186,7 @@ describe('answers', () => {
     ['not JSON', 'Internal <b>oops</b>', 'Internal <b>oops</b>'],
     ['empty', '', ''],
   ])('a %s body is handed over decoded', async (_, text, expected) => {
-    expect((await exchange(() => analyticsApi.getCatalogue(), 200, text)).value).toEqual(expected);
+    expect((await exchange(() => apiClient.get('/x'), 200, text)).value?.data).toEqual(expected);
   });
 
   it.each([

@@ -401,7 +401,7 @@ describe('App navigation and sign-out', () => {
     );
     vi.spyOn(authApi, 'login').mockImplementation(async () => {
       signIn('43');
-      return {};
+      return { access_token: 'token', user_id: '43', username: '' };
     });
     const { container } = await showApp();
     await reportStatus('live');
@@ -437,7 +437,7 @@ describe('App navigation and sign-out', () => {
     answerSharedData([makeSignal(1)]);
     vi.spyOn(authApi, 'login').mockImplementation(async () => {
       signIn('43');
-      return {};
+      return { access_token: 'token', user_id: '43', username: '' };
     });
     await showApp();
     await userEvent.click(nav('Markets'));

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readAlerts, readAnalysisRun, readFirstWatchlist, readProfile, readWatchlist } from './account';
+import { readAlerts, readAnalysisRun, readFirstWatchlist, readIdentity, readProfile, readWatchlist } from './account';
 
 const NO_PROFILE = {
   username: '',
@@ -10,6 +10,30 @@ const NO_PROFILE = {
   autoTradeEnabled: false,
   riskPerTrade: undefined,
 };
+
+describe('readIdentity', () => {
+  it.each([
+    [
+      'a full answer',
+      { access_token: 't-1', token_type: 'bearer', user_id: 42, username: 'ana' },
+      { access_token: 't-1', user_id: '42', username: 'ana' },
+    ],
+    [
+      'a text user number',
+      { access_token: 't', user_id: '42abc' },
+      { access_token: 't', user_id: '42abc', username: '' },
+    ],
+    ['nulls', { access_token: null, user_id: null, username: null }, { access_token: '', user_id: '', username: '' }],
+    ['no object', 'signed in', { access_token: '', user_id: '', username: '' }],
+    [
+      'other types, as their text',
+      { access_token: 7, user_id: true, username: 0 },
+      { access_token: '7', user_id: 'true', username: '0' },
+    ],
+  ])('reads %s', (_case, answer, identity) => {
+    expect(readIdentity(answer)).toStrictEqual(identity);
+  });
+});
 
 describe('readProfile', () => {
   it('reads every field of a full profile and never the exchange credentials', () => {

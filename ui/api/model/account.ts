@@ -1,4 +1,7 @@
-import { asArray, asBoolean, asId, asNumber, asRecord, asString } from '../read';
+import { asArray, asBoolean, asFields, asId, asNumber, asRecord, asString } from '../read';
+
+/** Who signed in, as the sign-in answer names them and as it is stored: each field's text form, "" when absent. */
+export type Identity = { access_token: string; user_id: string; username: string };
 
 /** The signed-in user's profile; the exchange credentials are never read back. */
 export type Profile = {
@@ -39,6 +42,18 @@ export type PriceAlert = {
 
 /** The answer to "analyse now". */
 export type AnalysisRun = { message: string; signalsGenerated: number };
+
+// The number 42 is stored as 42: whatever was sent is kept as its text, and only nothing as nothing.
+const textForm = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+
+export function readIdentity(answer: unknown): Identity {
+  const fields = asFields(answer);
+  return {
+    access_token: textForm(fields.access_token),
+    user_id: textForm(fields.user_id),
+    username: textForm(fields.username),
+  };
+}
 
 const strings = (v: unknown) => asArray(v).filter((s): s is string => typeof s === 'string');
 

@@ -71,6 +71,13 @@ export interface Confluence {
   recommendation?: string;
 }
 
+/** What the service can analyse: each group ("crypto", "timeframes", ...) with its names, in the order sent. */
+export type CatalogueGroup = { group: string; names: string[] };
+
+/** Names that are not texts are left out; anything but an object reads as no groups. */
+export const readCatalogue = (answer: unknown): CatalogueGroup[] =>
+  orderedEntries(answer).map(([group, names]) => ({ group, names: asArray(names).flatMap((n) => asString(n) ?? []) }));
+
 function readRanking(entry: unknown): AssetRanking {
   const r = asFields(entry);
   return { symbol: asString(r.symbol), ...numbersOf(r, RANKING) };
