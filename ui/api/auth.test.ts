@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { authApi } from './auth';
-import { exchange, FakeXhr } from './fakeXhr';
+import { exchange, FakeXhr } from '../testing/fakeXhr';
 import { forgetSession, storedUserNumber } from './identity';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));

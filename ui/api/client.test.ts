@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { API_BASE_URL } from '../config';
 import { apiClient, errorDetail, RequestError } from './client';
-import { exchange, FakeXhr, nextRequest } from './fakeXhr';
+import { exchange, FakeXhr, nextRequest } from '../testing/fakeXhr';
 import { alertsApi, analyticsApi, authApi, paperApi, signalsApi, usersApi } from './index';
 import { reloadDocument } from './reload';
 import { reportServiceAnswered, reportServiceUnreachable, serviceOutage } from './serviceStatus';

@@ -7,7 +7,7 @@ import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import type { ChannelStatus, FeedSync } from '../live/SignalSocket';
 import type { OpenSignal } from '../live/notifications';
-import { pendingRequests } from '../api/fakeXhr';
+import { pendingRequests } from '../testing/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
 
 const { sockets, FakeSignalSocket } = vi.hoisted(() => {
