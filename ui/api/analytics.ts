@@ -1,11 +1,13 @@
 import { apiClient } from './client';
 import {
   readBacktest,
+  readCatalogue,
   readConfluence,
   readPerformance,
   readRankings,
   type AssetRanking,
   type Backtest,
+  type CatalogueGroup,
   type Confluence,
   type PerformanceSummary,
 } from './model/analytics';
@@ -24,25 +26,23 @@ import {
   readSmartMoney,
 } from './model/markets';
 
-const body = async (path: string, params?: Record<string, unknown>): Promise<unknown> =>
-  (await apiClient.get(path, { params })).data;
+/** The answer to a GET, read by `read`. */
+const body = async <T>(read: (answer: unknown) => T, path: string, params?: Record<string, unknown>): Promise<T> =>
+  read((await apiClient.get(path, { params })).data);
 
 export const analyticsApi = {
-  getRankings: async (limit = 10): Promise<AssetRanking[]> =>
-    readRankings(await body('/analytics/rankings', { limit })),
-  getPerformance: async (): Promise<PerformanceSummary | undefined> =>
-    readPerformance(await body('/analytics/performance')),
-  getAfricanAnalysis: async (): Promise<AfricanBoard> => readAfricanBoard(await body('/analytics/african')),
-  getCommodities: async (): Promise<Commodity[]> => readCommodities(await body('/analytics/commodities')),
-  getCatalogue: () => body('/analytics/catalogue'),
-  getSmartMoney: async (): Promise<SmartMoney | undefined> => readSmartMoney(await body('/analytics/smart-money')),
-  getBacktest: async (symbol: string, timeframe: string, days: number): Promise<Backtest | undefined> =>
-    readBacktest(await body('/analytics/backtest', { symbol, timeframe, days })),
+  getRankings: (limit = 10): Promise<AssetRanking[]> => body(readRankings, '/analytics/rankings', { limit }),
+  getPerformance: (): Promise<PerformanceSummary | undefined> => body(readPerformance, '/analytics/performance'),
+  getAfricanAnalysis: (): Promise<AfricanBoard> => body(readAfricanBoard, '/analytics/african'),
+  getCommodities: (): Promise<Commodity[]> => body(readCommodities, '/analytics/commodities'),
+  getCatalogue: (): Promise<CatalogueGroup[]> => body(readCatalogue, '/analytics/catalogue'),
+  getSmartMoney: (): Promise<SmartMoney | undefined> => body(readSmartMoney, '/analytics/smart-money'),
+  getBacktest: (symbol: string, timeframe: string, days: number): Promise<Backtest | undefined> =>
+    body(readBacktest, '/analytics/backtest', { symbol, timeframe, days }),
   /** `symbols`: one text, symbols joined by commas. */
-  getNews: async (symbols: string): Promise<NewsCard[]> => readNews(await body('/analytics/news', { symbols })),
+  getNews: (symbols: string): Promise<NewsCard[]> => body(readNews, '/analytics/news', { symbols }),
   /** `symbols`: one text, symbols joined by commas. */
-  getConfluence: async (symbols: string): Promise<Confluence[]> =>
-    readConfluence(await body('/analytics/confluence', { symbols })),
-  getOnchain: async (): Promise<Onchain | undefined> => readOnchain(await body('/analytics/onchain')),
-  getMacro: async (): Promise<Macro | undefined> => readMacro(await body('/analytics/macro')),
+  getConfluence: (symbols: string): Promise<Confluence[]> => body(readConfluence, '/analytics/confluence', { symbols }),
+  getOnchain: (): Promise<Onchain | undefined> => body(readOnchain, '/analytics/onchain'),
+  getMacro: (): Promise<Macro | undefined> => body(readMacro, '/analytics/macro'),
 };

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { authApi } from './auth';
-import { exchange, FakeXhr } from './fakeXhr';
-import { forgetSession, storedUserNumber, storedUsername } from './identity';
+import { exchange, FakeXhr } from '../testing/fakeXhr';
+import { forgetSession, storedUserNumber } from './identity';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));
 
@@ -17,14 +17,13 @@ afterEach(() => {
 });
 
 describe('authApi', () => {
-  it('login stores token, user number as text and user name, and returns the whole answer', async () => {
+  it('login stores token, user number as text and user name, and answers them', async () => {
     const answer = '{"access_token": "t-1", "token_type": "bearer", "user_id": 42, "username": "ana"}';
     const { value } = await exchange(() => authApi.login('ana@example.com', 'pw'), 200, answer);
     expect(stored()).toEqual(['t-1', '42', 'ana']);
-    expect(value).toEqual(JSON.parse(answer));
+    expect(value).toStrictEqual({ access_token: 't-1', user_id: '42', username: 'ana' });
     expect(authApi.isLoggedIn()).toBe(true);
     expect(storedUserNumber()).toBe(42);
-    expect(storedUsername()).toBe('ana');
   });
 
   it('login overwrites an earlier identity', async () => {

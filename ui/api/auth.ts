@@ -1,13 +1,13 @@
 import { apiClient, SIGN_IN_PATH } from './client';
 import { clearIdentity, storedToken, storeIdentity } from './identity';
-import { asRecord } from './read';
+import { readIdentity, type Identity } from './model/account';
 
 export const authApi = {
-  async login(email: string, password: string): Promise<unknown> {
-    const { data } = await apiClient.post(SIGN_IN_PATH, { email, password });
-    const answer = asRecord(data);
-    storeIdentity(answer?.access_token, answer?.user_id, answer?.username);
-    return data;
+  /** Stores and answers the identity the service signed in. */
+  async login(email: string, password: string): Promise<Identity> {
+    const identity = readIdentity((await apiClient.post(SIGN_IN_PATH, { email, password })).data);
+    storeIdentity(identity);
+    return identity;
   },
 
   logout(): void {

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { API_BASE_URL } from '../config';
 import { apiClient, errorDetail, RequestError } from './client';
-import { exchange, FakeXhr, nextRequest } from './fakeXhr';
+import { exchange, FakeXhr, nextRequest } from '../testing/fakeXhr';
 import { alertsApi, analyticsApi, authApi, paperApi, signalsApi, usersApi } from './index';
 import { reloadDocument } from './reload';
 import { reportServiceAnswered, reportServiceUnreachable, serviceOutage } from './serviceStatus';
@@ -186,7 +186,16 @@ describe('answers', () => {
     ['not JSON', 'Internal <b>oops</b>', 'Internal <b>oops</b>'],
     ['empty', '', ''],
   ])('a %s body is handed over decoded', async (_, text, expected) => {
-    expect((await exchange(() => analyticsApi.getCatalogue(), 200, text)).value).toEqual(expected);
+    expect((await exchange(() => apiClient.get('/x'), 200, text)).value?.data).toEqual(expected);
+  });
+
+  it.each([
+    ['a list', '[null, 5, "x", [{"id": 2}], {"id": 1, "symbol": "BTC/USDT", "confidence": "0.8", "extra": true}]', [1]],
+    ['no list', '{"signals": [{"id": 1}]}', []],
+  ])('of signals are read where they arrive, %s keeping its objects only', async (_, text, ids) => {
+    const { value } = await exchange(() => signalsApi.getLatest(), 200, text);
+    expect(value?.map((signal) => signal.id)).toEqual(ids);
+    expect(value?.[0]).toEqual(ids.length ? { id: 1, symbol: 'BTC/USDT', is_executed: false } : undefined);
   });
 
   it('keep the key order in which they arrive', async () => {

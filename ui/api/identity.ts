@@ -1,15 +1,15 @@
 // The signed-in identity kept in local storage between runs.
+import type { Identity } from './model/account';
+
 const TOKEN = 'access_token';
 const USER_ID = 'user_id';
 const USERNAME = 'username';
 
-const text = (value: unknown) => (value === undefined || value === null ? '' : String(value));
-
-/** Stores the sign-in answer's fields, in this order; a missing field is stored empty, never as "undefined". */
-export function storeIdentity(token: unknown, userId: unknown, username: unknown): void {
-  localStorage.setItem(TOKEN, text(token));
-  localStorage.setItem(USER_ID, text(userId));
-  localStorage.setItem(USERNAME, text(username));
+/** Stores the identity read from the sign-in answer, in this order. */
+export function storeIdentity(identity: Identity): void {
+  localStorage.setItem(TOKEN, identity.access_token);
+  localStorage.setItem(USER_ID, identity.user_id);
+  localStorage.setItem(USERNAME, identity.username);
 }
 
 /** Sign-out: forget everything. */
@@ -24,8 +24,6 @@ export function forgetSession(): void {
 }
 
 export const storedToken = (): string | null => localStorage.getItem(TOKEN);
-
-export const storedUsername = (): string | null => localStorage.getItem(USERNAME);
 
 /** The user number from the leading digits of "user_id"; 0 when there is none to read. */
 export function storedUserNumber(): number {

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { API_BASE_URL } from '../config';
 import { RequestError } from './client';
-import { exchange, FakeXhr } from './fakeXhr';
+import { exchange, FakeXhr } from '../testing/fakeXhr';
 import { alertsApi, analyticsApi, paperApi, signalsApi, usersApi } from './index';
 
 vi.mock('./reload', () => ({ reloadDocument: vi.fn() }));

@@ -18,6 +18,9 @@ export const asFields = (v: unknown): Record<string, unknown> => asRecord(v) ?? 
 /** An id as the service sent it: only a number or a text can address one. */
 export const asId = (v: unknown): number | string | undefined => asNumber(v) ?? asString(v);
 
+/** Numeric fields under the service's names; each is absent unless a finite number. */
+export type Numbers<Name extends string> = Partial<Record<Name, number>>;
+
 /** The named fields as numbers, each absent when it is not one. */
 export const numbersOf = <Name extends string>(fields: Record<string, unknown>, names: readonly Name[]) =>
-  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as { [N in Name]?: number };
+  Object.fromEntries(names.map((name) => [name, asNumber(fields[name])])) as Numbers<Name>;

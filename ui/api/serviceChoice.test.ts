@@ -37,7 +37,7 @@ describe('the service in use', () => {
 describe('choosing a service', () => {
   it('signs out and keeps the address, which is said on the console', () => {
     const info = vi.spyOn(console, 'info').mockImplementation(() => {});
-    storeIdentity('token-1', 42, 'Demo Trader');
+    storeIdentity({ access_token: 'token-1', user_id: '42', username: 'Demo Trader' });
     switchService('https://signals.example.com');
     expect(identity()).toEqual([null, null, null]);
     expect(localStorage.getItem('service_address')).toBe('https://signals.example.com');
@@ -50,7 +50,7 @@ describe('choosing a service', () => {
     switchService(BUILD_SERVICE_ADDRESS);
     expect(localStorage.getItem('service_address')).toBeNull();
 
-    storeIdentity('token-2', 42, 'Demo Trader');
+    storeIdentity({ access_token: 'token-2', user_id: '42', username: 'Demo Trader' });
     switchService(BUILD_SERVICE_ADDRESS);
     expect(identity()).toEqual(['token-2', '42', 'Demo Trader']);
   });

@@ -1,14 +1,12 @@
 import { apiClient } from './client';
 import { readAnalysisRun, type AnalysisRun } from './model/account';
 import { servicePath } from './path';
-import { asArray } from './read';
-import type { TradingSignal } from './signal';
+import { readSignals, type TradingSignal } from './signal';
 
 export const signalsApi = {
   async getLatest(limit = 20, symbol?: string): Promise<TradingSignal[]> {
     const { data } = await apiClient.get('/signals/latest', { params: { limit, symbol: symbol || undefined } });
-    // Views map over the list; an answer that is not one must not break them.
-    return asArray(data) as TradingSignal[];
+    return readSignals(data);
   },
 
   async executeSignal(id: number | string): Promise<void> {

@@ -7,7 +7,7 @@ import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { App } from './App';
 import type { ChannelStatus, FeedSync } from '../live/SignalSocket';
 import type { OpenSignal } from '../live/notifications';
-import { pendingRequests } from '../api/fakeXhr';
+import { pendingRequests } from '../testing/fakeXhr';
 import { deferred, makeSignal } from '../testing/fixtures';
 
 const { sockets, FakeSignalSocket } = vi.hoisted(() => {
@@ -352,13 +352,6 @@ describe('App shared signals', () => {
       'Execute',
     ]);
   });
-
-  it('keeps only object records from a bad answer', async () => {
-    signIn('42');
-    answerSharedData([null, 5, makeSignal(1)] as unknown as TradingSignal[]);
-    const { container } = await showApp();
-    expect(countLine(container)).toBe('1 signal loaded');
-  });
 });
 
 describe('App navigation and sign-out', () => {
@@ -408,7 +401,7 @@ describe('App navigation and sign-out', () => {
     );
     vi.spyOn(authApi, 'login').mockImplementation(async () => {
       signIn('43');
-      return {};
+      return { access_token: 'token', user_id: '43', username: '' };
     });
     const { container } = await showApp();
     await reportStatus('live');
@@ -444,7 +437,7 @@ describe('App navigation and sign-out', () => {
     answerSharedData([makeSignal(1)]);
     vi.spyOn(authApi, 'login').mockImplementation(async () => {
       signIn('43');
-      return {};
+      return { access_token: 'token', user_id: '43', username: '' };
     });
     await showApp();
     await userEvent.click(nav('Markets'));

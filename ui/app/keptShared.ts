@@ -3,8 +3,8 @@
 import type { TradingSignal } from '../api';
 import { recall, remember } from '../api/lastKnown';
 import { readPerformance, readRankings, type AssetRanking, type PerformanceSummary } from '../api/model/analytics';
-import { asArray, asFields } from '../api/read';
-import { signalRecords } from '../api/signal';
+import { asFields } from '../api/read';
+import { readSignals } from '../api/signal';
 import type { SignalStore } from '../features/signals/signalStore';
 
 const NAME = 'shared';
@@ -29,7 +29,7 @@ export function recallShared(): KeptShared | undefined {
   if (!kept) return undefined;
   const fields = asFields(kept.data);
   return {
-    signals: signalRecords(asArray(fields.signals)).slice(0, KEPT_SIGNALS),
+    signals: readSignals(fields.signals).slice(0, KEPT_SIGNALS),
     rankings: readRankings(fields),
     performance: readPerformance(fields.performance),
     savedAt: kept.savedAt,

@@ -2,7 +2,6 @@ import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 
 import { analyticsApi, authApi, signalsApi, type TradingSignal } from '../api';
 import { forgetAll } from '../api/lastKnown';
 import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
-import { signalRecords } from '../api/signal';
 import { useAction } from '../components/useAction';
 import { answered, type RequestState } from '../components/useRequest';
 import { Executions } from '../features/signals/executions';
@@ -74,7 +73,7 @@ export function useSharedData() {
         analyticsApi.getRankings(10),
         analyticsApi.getPerformance(),
       ]);
-      store.replace(signalRecords(latest), since);
+      store.replace(latest, since);
       keeper.answered(topAssets, summary);
       const at = new Date();
       setSession((now) =>
@@ -104,10 +103,10 @@ export function useSharedData() {
   const sync = useMemo<FeedSync>(
     () => ({
       async catchUp() {
-        store.merge(signalRecords(await signalsApi.getLatest(SIGNAL_PAGE)), SIGNAL_PAGE);
+        store.merge(await signalsApi.getLatest(SIGNAL_PAGE), SIGNAL_PAGE);
       },
       async isCurrent() {
-        const [newest] = signalRecords(await signalsApi.getLatest(1));
+        const [newest] = await signalsApi.getLatest(1);
         return newest === undefined || store.holds(newest.id);
       },
     }),

@@ -52,7 +52,7 @@ describe('service time', () => {
     expect(formatSignalTime('2024-01-02T00:00:00')).toBe('02/01 00:00');
   });
 
-  it.each([null, undefined, 42, '', 'yesterday', '14/12/2024 09:05', '2024-3-1T14:05:00', '2024-03-01T14:05:00+2'])(
+  it.each([undefined, '', 'yesterday', '14/12/2024 09:05', '2024-3-1T14:05:00', '2024-03-01T14:05:00+2'])(
     'cannot read %j',
     (value) => {
       expect(parseServiceTime(value)).toBeUndefined();
@@ -103,7 +103,7 @@ describe('time of day', () => {
     expect(formatTimeOfDay('2025-03-07T08:30:15')).toBe(new Date(2025, 2, 7, 8, 30, 15).toLocaleTimeString());
   });
 
-  it.each([undefined, null, '', 'now', 1741336215000])('cannot read %j', (value) => {
+  it.each([undefined, '', 'now'])('cannot read %j', (value) => {
     expect(formatTimeOfDay(value)).toBeUndefined();
   });
 });
@@ -116,7 +116,7 @@ describe('local date and time', () => {
     expect(formatLocalDateTime('2025-03-07T08:30:15')).toBe(new Date(2025, 2, 7, 8, 30, 15).toLocaleString());
   });
 
-  it.each([undefined, null, '', 'yesterday', 1741336215000])('cannot read %j', (value) => {
+  it.each([undefined, '', 'yesterday'])('cannot read %j', (value) => {
     expect(formatLocalDateTime(value)).toBeUndefined();
   });
 });

@@ -4,8 +4,8 @@ const SERVICE_TIME =
   /^(\d{4})-(\d\d)-(\d\d)(?:[T ](\d\d):(\d\d)(?::(\d\d)(?:[.,](\d+))?)?)?(?:(Z)|([+-])(\d\d)(?::?(\d\d))?)?$/i;
 
 /** A time without zone offset is local time of this machine; "Z" or an offset names the instant. */
-export function parseServiceTime(text: unknown): Date | undefined {
-  const parts = typeof text === 'string' ? SERVICE_TIME.exec(text.trim()) : null;
+export function parseServiceTime(text: string | undefined): Date | undefined {
+  const parts = text === undefined ? null : SERVICE_TIME.exec(text.trim());
   if (!parts) return undefined;
   const [year, month, day, hour, minute, second] = parts.slice(1, 7).map((part) => Number(part ?? 0));
   const millisecond = Number((parts[7] ?? '').padEnd(3, '0').slice(0, 3));
@@ -17,7 +17,7 @@ export function parseServiceTime(text: unknown): Date | undefined {
 const twoDigits = (n: number) => String(n).padStart(2, '0');
 
 /** Signal time, fr-FR style in local time: "14/12 09:05" (day/month hour:minute). */
-export function formatSignalTime(createdAt: unknown): string {
+export function formatSignalTime(createdAt: string | undefined): string {
   const date = parseServiceTime(createdAt);
   if (!date) return '—';
   return `${twoDigits(date.getDate())}/${twoDigits(date.getMonth() + 1)} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
@@ -41,11 +41,11 @@ export function formatDayHeader(key: string): string {
 }
 
 /** Time of day of a service time in local time, default-locale form with seconds; undefined when unreadable. */
-export function formatTimeOfDay(text: unknown): string | undefined {
+export function formatTimeOfDay(text: string | undefined): string | undefined {
   return parseServiceTime(text)?.toLocaleTimeString();
 }
 
 /** Local date and time of a service time in the default-locale form; undefined when unreadable. */
-export function formatLocalDateTime(text: unknown): string | undefined {
+export function formatLocalDateTime(text: string | undefined): string | undefined {
   return parseServiceTime(text)?.toLocaleString();
 }

@@ -11,9 +11,7 @@ describe('levels against the entry', () => {
     // No price is no distance, as the price rule reads it.
     [0, 101, '—'],
     [100, 0, '—'],
-    [null, 101, '—'],
     [100, undefined, '—'],
-    ['100', 101, '—'],
     [Number.NaN, 101, '—'],
   ])('entry %s, level %s: %s', (entry, level, text) => {
     expect(distanceFromEntry(entry, level)).toBe(text);
@@ -27,11 +25,11 @@ describe('levels against the entry', () => {
     [100, 98, 100, '1:0.00'],
     // No risk to measure against, or no target.
     [100, 100, 104, '—'],
+    [100, undefined, 104, '—'],
     [100, 0, 104, '—'],
-    [100, null, 104, '—'],
     [0, 98, 104, '—'],
-    [100, 98, null, '—'],
-    [100, 98, 'x', '—'],
+    [100, 98, undefined, '—'],
+    [100, 98, Infinity, '—'],
   ])('entry %s, stop %s, target %s: %s', (entry, stop, target, text) => {
     expect(rewardToRisk(entry, stop, target)).toBe(text);
   });

@@ -17,7 +17,6 @@ describe('price rule', () => {
   it.each([
     [0, '—'],
     [-0, '—'],
-    [null, '—'],
     [undefined, '—'],
     [1.23456789, '1.23457'],
     [9.5, '9.50000'],
@@ -40,11 +39,8 @@ describe('price rule', () => {
     [1e-120, '1.000e-120'],
     [-3.5, '-3.50000'],
     [-15.5, '-15.50000'],
-    ['65000', '—'],
     [NaN, '—'],
     [Infinity, '—'],
-    [true, '—'],
-    [{}, '—'],
   ])('%s gives %s', (value, text) => {
     expect(formatPrice(value)).toBe(text);
   });
@@ -79,8 +75,8 @@ describe('confidence rule', () => {
     [0, '0'],
     [-0.125, '-12'],
     [-0.004, '0'],
-    [null, '—'],
-    ['0.8', '—'],
+    [undefined, '—'],
+    [NaN, '—'],
   ])('%s gives %s', (value, text) => {
     expect(formatConfidence(value)).toBe(text);
   });
@@ -95,9 +91,7 @@ describe('plain number form', () => {
     [0.0000001, '1e-7'],
     [1e21, '1e+21'],
     [-2.5, '-2.5'],
-    [null, '—'],
     [undefined, '—'],
-    ['1', '—'],
   ])('%s gives %s', (value, text) => {
     expect(plainNumber(value)).toBe(text);
   });
@@ -168,8 +162,7 @@ describe('millions from thousands', () => {
     [49, '$0.0M'],
     [0, '$0.0M'],
     [-1500, '$-1.5M'],
-    [null, '—'],
-    ['2500', '—'],
+    [undefined, '—'],
     [NaN, '—'],
   ])('%s gives %s', (value, text) => {
     expect(formatMillions(value)).toBe(text);
@@ -186,9 +179,7 @@ describe('fixed decimals and percentages of a field that may be missing', () => 
     [-2.5, 1, '-2.5%', '-2.5%'],
     [66.5, 0, '67%', '+67%'],
     [12345.678, 2, '12345.68%', '+12345.68%'],
-    [null, 1, '—', '—'],
     [undefined, 1, '—', '—'],
-    ['3.2', 1, '—', '—'],
     [NaN, 1, '—', '—'],
     [Infinity, 1, '—', '—'],
   ])('%s with %s decimals reads %s, signed %s', (value, decimals, plain, signed) => {

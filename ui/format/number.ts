@@ -1,6 +1,7 @@
-import { asNumber } from '../api/read';
-
 const MISSING = '—';
+
+/** A number that can be written: not absent, not NaN, not infinite. */
+const finite = (v: number | undefined): number | undefined => (v !== undefined && Number.isFinite(v) ? v : undefined);
 
 /**
  * Fixed-point text with exactly `decimals` places, rounded on the exact double:
@@ -25,8 +26,8 @@ const MAX_DECIMALS = 100;
  * Price rule: "—" for no price or zero; five decimals below 10, else two. A price whose size is below
  * 0.01 keeps four significant digits instead: 0.0000123 reads 0.00001230.
  */
-export function formatPrice(v: unknown): string {
-  const price = asNumber(v);
+export function formatPrice(v: number | undefined): string {
+  const price = finite(v);
   if (!price) return MISSING;
   if (Math.abs(price) >= 0.01) return fixed(price, price < 10 ? 5 : 2);
   // The exponent once rounded to those digits: 0.000099996 is 1.000e-4, so it reads 0.0001000.
@@ -36,15 +37,15 @@ export function formatPrice(v: unknown): string {
 }
 
 /** Confidence rule: the fraction as a whole percentage, halves upward, without "%". */
-export function formatConfidence(v: unknown): string {
-  const fraction = asNumber(v);
+export function formatConfidence(v: number | undefined): string {
+  const fraction = finite(v);
   // String() writes -0 as "0".
   return fraction === undefined ? MISSING : String(Math.round(fraction * 100));
 }
 
 /** The shortest text that reads back as the same number (JavaScript's own form). */
-export function plainNumber(v: unknown): string {
-  const value = asNumber(v);
+export function plainNumber(v: number | undefined): string {
+  const value = finite(v);
   return value === undefined ? MISSING : String(value);
 }
 
@@ -60,26 +61,26 @@ export function grouped(v: number, maxDecimals = 3): string {
 }
 
 /** A value in thousands of US dollars as millions with one decimal: 1234567 → "$1234.6M". */
-export function formatMillions(thousands: unknown): string {
-  const value = asNumber(thousands);
+export function formatMillions(thousands: number | undefined): string {
+  const value = finite(thousands);
   return value === undefined ? MISSING : `$${fixed(value / 1000, 1)}M`;
 }
 
 /** Exactly `decimals` places; "—" for no number. */
-export function fixedOrMissing(v: unknown, decimals: number): string {
-  const value = asNumber(v);
+export function fixedOrMissing(v: number | undefined, decimals: number): string {
+  const value = finite(v);
   return value === undefined ? MISSING : fixed(value, decimals);
 }
 
 /** Exactly `decimals` places, then "%"; "—" for no number. */
-export function percent(v: unknown, decimals: number): string {
-  const value = asNumber(v);
+export function percent(v: number | undefined, decimals: number): string {
+  const value = finite(v);
   return value === undefined ? MISSING : `${fixed(value, decimals)}%`;
 }
 
 /** `percent` with "+" from zero on, tested on the unrounded value: -0.04 reads "-0.0%". */
-export function signedPercent(v: unknown, decimals: number): string {
-  const value = asNumber(v);
+export function signedPercent(v: number | undefined, decimals: number): string {
+  const value = finite(v);
   return value === undefined ? MISSING : plusSign(value, true) + percent(value, decimals);
 }
 

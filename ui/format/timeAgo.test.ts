@@ -6,8 +6,6 @@ describe('a signal time in full and how long ago', () => {
     ['2024-03-01T14:05:00', '01/03/2024 14:05'],
     ['2024-12-14T09:05:59', '14/12/2024 09:05'],
     ['yesterday', '—'],
-    [null, '—'],
-    [42, '—'],
   ])('%s is written %s', (createdAt, text) => {
     expect(formatFullSignalTime(createdAt)).toBe(text);
   });

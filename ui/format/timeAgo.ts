@@ -4,7 +4,7 @@ import { parseServiceTime } from './date';
 const two = (n: number) => String(n).padStart(2, '0');
 
 /** fr-FR style in local time, with the year: "01/03/2024 14:05"; "—" when unreadable. */
-export function formatFullSignalTime(createdAt: unknown): string {
+export function formatFullSignalTime(createdAt: string | undefined): string {
   const date = parseServiceTime(createdAt);
   if (!date) return '—';
   return `${two(date.getDate())}/${two(date.getMonth() + 1)}/${date.getFullYear()} ${two(date.getHours())}:${two(date.getMinutes())}`;
@@ -15,7 +15,7 @@ const HOUR = 60 * MINUTE;
 const DAY = 24 * HOUR;
 
 /** How long before `now` (ms) a service time was: "just now", "5 min ago", "3 h ago", "2 days ago"; "in 5 min" ahead. */
-export function timeAgo(createdAt: unknown, now: number): string {
+export function timeAgo(createdAt: string | undefined, now: number): string {
   const at = parseServiceTime(createdAt)?.getTime();
   if (at === undefined) return '—';
   const past = now - at;

@@ -67,6 +67,7 @@ const SIGNAL: TradingSignal = {
   stop_loss: 64000,
   take_profit_1: 66500,
   created_at: '2024-03-01T14:05:00Z',
+  is_executed: false,
 };
 const newSignal = (data: unknown = SIGNAL) => JSON.stringify({ type: 'new_signal', data });
 
@@ -516,6 +517,17 @@ describe('messages', () => {
     latest().receive(newSignal());
     expect(calls).toEqual(['first 1, 0 shown', 'second 1, 0 shown']);
     expect(FakeNotification.shown.map((n) => n.title)).toEqual(['LONG — BTC/USDT']);
+  });
+
+  it('hand a signal over as read: a mistyped field as no value, fields no view reads left behind', () => {
+    const handler = vi.fn();
+    const { socket } = connected();
+    socket.onSignal(handler);
+    latest().receive(newSignal({ ...SIGNAL, confidence: '0.82', stop_loss: null, is_executed: 'no', extra: 'x' }));
+    expect(handler).toHaveBeenCalledOnce();
+    const [signal] = handler.mock.calls[0]!;
+    expect(signal).toEqual({ ...SIGNAL, confidence: undefined, stop_loss: undefined });
+    expect(signal).not.toHaveProperty('extra');
   });
 
   it.each([

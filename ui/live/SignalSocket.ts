@@ -1,6 +1,5 @@
 import { channelBaseUrl } from '../api/serviceInUse';
-import type { TradingSignal } from '../api/signal';
-import { asRecord } from '../api/read';
+import { readSignal, type TradingSignal } from '../api/signal';
 import { askNotificationPermission, SignalNotifier, type OpenSignal } from './notifications';
 import { rulesOf } from './ruleStore';
 
@@ -382,7 +381,7 @@ export class SignalSocket {
       const message = JSON.parse(text as string);
       if (message.type !== 'new_signal') return;
       // A signal that is not an object would break every view that lists it.
-      const signal = asRecord(message.data) as TradingSignal | undefined;
+      const signal = readSignal(message.data);
       if (!signal) throw new TypeError('new_signal message without a signal object');
       this.signalHandlers.slice().forEach((handler) => handler(signal));
       this.notifier.notify(signal);

@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { TradingSignal } from '../api/signal';
-import { makeSignal } from '../testing/fixtures';
+import { makeSignal, signalFrom } from '../testing/fixtures';
 import {
   confidenceFloor,
   DEFAULT_RULES,
@@ -13,22 +12,17 @@ import {
 
 const NOW = new Date(2024, 2, 1, 14, 5).getTime();
 const rules = (fields: Partial<NotificationRules>): NotificationRules => ({ ...DEFAULT_RULES, ...fields });
-const signal = (fields: Partial<TradingSignal>) => makeSignal(1, fields);
+const signal = (fields: Record<string, unknown>) => signalFrom({ ...makeSignal(1), ...fields });
 
 describe('which signals notify', () => {
-  it.each<[string, Partial<NotificationRules>, Partial<TradingSignal>, boolean]>([
+  it.each<[string, Partial<NotificationRules>, Record<string, unknown>, boolean]>([
     // The defaults notify exactly as before there were rules, whatever the signal holds.
     ['defaults: a usual signal', {}, {}, true],
-    [
-      'defaults: every field mistyped',
-      {},
-      { confidence: 'high' as never, signal_type: 7 as never, symbol: null as never },
-      true,
-    ],
+    ['defaults: every field mistyped', {}, { confidence: 'high', signal_type: 7, symbol: null }, true],
     ['minimum 80: 0.82', { minConfidence: 80 }, { confidence: 0.82 }, true],
     ['minimum 80: 0.795, shown as 80 %', { minConfidence: 80 }, { confidence: 0.795 }, true],
     ['minimum 80: 0.794, shown as 79 %', { minConfidence: 80 }, { confidence: 0.794 }, false],
-    ['minimum 80: no readable confidence', { minConfidence: 80 }, { confidence: '0.9' as never }, false],
+    ['minimum 80: no readable confidence', { minConfidence: 80 }, { confidence: '0.9' }, false],
     ['LONG only: a LONG', { directions: ['LONG'] }, { signal_type: 'LONG' }, true],
     ['LONG only: a SHORT', { directions: ['LONG'] }, { signal_type: 'SHORT' }, false],
     ['LONG only: a type no direction names', { directions: ['LONG'] }, { signal_type: 'BUY' }, false],

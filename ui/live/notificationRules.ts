@@ -27,7 +27,7 @@ export const DEFAULT_RULES: NotificationRules = { minConfidence: 0, scope: 'all'
 export const isMuted = (rules: NotificationRules, now: number): boolean =>
   rules.mutedUntil !== undefined && now < rules.mutedUntil;
 
-const symbolOf = (signal: TradingSignal) => asString(signal.symbol)?.trim().toUpperCase() ?? '';
+const symbolOf = (signal: TradingSignal) => signal.symbol?.trim().toUpperCase() ?? '';
 
 /**
  * Whether a pushed signal may raise its notification at `now`. A rule at its default lets
@@ -37,7 +37,7 @@ const symbolOf = (signal: TradingSignal) => asString(signal.symbol)?.trim().toUp
 export function wanted(rules: NotificationRules, signal: TradingSignal, now: number): boolean {
   if (isMuted(rules, now)) return false;
   if (rules.minConfidence > 0) {
-    const confidence = asNumber(signal.confidence);
+    const { confidence } = signal;
     if (confidence === undefined || Math.round(confidence * 100) < rules.minConfidence) return false;
   }
   if (rules.directions.length < DIRECTIONS.length && !rules.directions.some((d) => d === signal.signal_type)) {

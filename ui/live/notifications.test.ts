@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../api/signal';
-import { makeSignal } from '../testing/fixtures';
+import { makeSignal, signalFrom } from '../testing/fixtures';
 import { DEFAULT_RULES, type NotificationRules } from './notificationRules';
 import {
   admit,
@@ -163,7 +163,7 @@ describe('SignalNotifier', () => {
 });
 
 describe('a signal notification', () => {
-  it.each([
+  it.each<[Record<string, unknown>, string]>([
     [
       { entry_price: null, stop_loss: undefined, take_profit_1: undefined, confidence: 0.125 },
       'Entry: — | SL: — | TP1: — | Confidence: 13% | 1h',
@@ -176,25 +176,22 @@ describe('a signal notification', () => {
       { entry_price: 1.1, stop_loss: 0.9999, take_profit_1: 1.25, confidence: 0, timeframe: '' },
       'Entry: 1.1 | SL: 0.9999 | TP1: 1.25 | Confidence: 0%',
     ],
-    [
-      { take_profit_1: '66000' as never, timeframe: 15 as never },
-      'Entry: 65000.5 | SL: 64000 | TP1: — | Confidence: 82%',
-    ],
+    [{ take_profit_1: '66000', timeframe: 15 }, 'Entry: 65000.5 | SL: 64000 | TP1: — | Confidence: 82%'],
   ])('writes prices in their plain form and names the timeframe: %j', (fields, body) => {
-    showSignalNotification(signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT', ...fields }));
+    showSignalNotification(signalFrom({ ...signal(1, { signal_type: 'SHORT', symbol: 'BTC/USDT' }), ...fields }));
     expect(FakeNotification.shown).toEqual([{ title: 'SHORT — BTC/USDT', body }]);
   });
 });
 
 describe('what a notification replaces', () => {
-  it.each([
+  it.each<[string, Record<string, unknown>, boolean, NotificationOptions & { renotify?: boolean }]>([
     ['a symbol tags it, renotified where supported', { symbol: 'BTC/USDT' }, true, { tag: 'BTC/USDT', renotify: true }],
     ['a symbol tags it, plainly where renotify is missing', { symbol: 'BTC/USDT' }, false, { tag: 'BTC/USDT' }],
     ['no symbol: nothing to replace, and no renotify', { symbol: undefined }, true, {}],
     ['an empty symbol: likewise', { symbol: '' }, true, {}],
-    ['a symbol that is not text: likewise', { symbol: 7 as never }, true, {}],
+    ['a symbol that is not text: likewise', { symbol: 7 }, true, {}],
   ])('%s', (_, fields, renotify, replacing) => {
-    const { options } = signalNotification(signal(1, fields), renotify);
+    const { options } = signalNotification(signalFrom({ ...signal(1), ...fields }), renotify);
     expect({ tag: options.tag, renotify: options.renotify }).toEqual({
       tag: undefined,
       renotify: undefined,

@@ -1,5 +1,4 @@
 import type { TradingSignal } from '../api/signal';
-import { asString } from '../api/read';
 import { formatConfidence, plainNumber } from '../format/number';
 import { DEFAULT_RULES, isMuted, wanted, type NotificationRules } from './notificationRules';
 
@@ -52,7 +51,7 @@ function tagged(tag: string | undefined, renotify: boolean): Pick<NotificationOp
 
 /** A signal's notification: a newer one for the same symbol replaces it. */
 export function signalNotification(signal: TradingSignal, renotify: boolean): NotificationContent {
-  const timeframe = asString(signal.timeframe);
+  const { timeframe } = signal;
   return {
     title: `${signal.signal_type ?? ''} — ${signal.symbol ?? ''}`,
     options: {
@@ -61,7 +60,7 @@ export function signalNotification(signal: TradingSignal, renotify: boolean): No
         `TP1: ${plainNumber(signal.take_profit_1)} | Confidence: ${formatConfidence(signal.confidence)}%` +
         (timeframe ? ` | ${timeframe}` : ''),
       icon: '/icon.png',
-      ...tagged(asString(signal.symbol), renotify),
+      ...tagged(signal.symbol, renotify),
     },
   };
 }

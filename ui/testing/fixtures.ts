@@ -1,4 +1,5 @@
 import type { TradingSignal } from '../api';
+import { readSignal } from '../api/signal';
 
 export function makeSignal(id: TradingSignal['id'], fields: Partial<TradingSignal> = {}): TradingSignal {
   return {
@@ -17,6 +18,13 @@ export function makeSignal(id: TradingSignal['id'], fields: Partial<TradingSigna
     is_executed: false,
     ...fields,
   };
+}
+
+/** A signal as the reader makes it of the fields the service sent, whatever they hold. */
+export function signalFrom(fields: Record<string, unknown>): TradingSignal {
+  const signal = readSignal(fields);
+  if (!signal) throw new TypeError('not a signal record');
+  return signal;
 }
 
 /** A promise whose outcome the test decides. */

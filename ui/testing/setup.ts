@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, vi } from 'vitest';
-import { FakeXhr, takeUnanswered } from '../api/fakeXhr';
+import { FakeXhr, takeUnanswered } from './fakeXhr';
 import { reportServiceAnswered } from '../api/serviceStatus';
 
 // Every request must be answered by the test that caused it: a component that asks the service

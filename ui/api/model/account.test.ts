@@ -1,15 +1,39 @@
 import { describe, expect, it } from 'vitest';
-import { readAlerts, readAnalysisRun, readFirstWatchlist, readProfile, readWatchlist } from './account';
+import { readAlerts, readAnalysisRun, readFirstWatchlist, readIdentity, readProfile, readWatchlist } from './account';
 
 const NO_PROFILE = {
   username: '',
   email: '',
-  telegramChatId: '',
-  discordWebhook: '',
-  notificationChannels: [],
-  autoTradeEnabled: false,
-  riskPerTrade: undefined,
+  telegram_chat_id: '',
+  discord_webhook: '',
+  notification_channels: [],
+  auto_trade_enabled: false,
+  risk_per_trade: undefined,
 };
+
+describe('readIdentity', () => {
+  it.each([
+    [
+      'a full answer',
+      { access_token: 't-1', token_type: 'bearer', user_id: 42, username: 'ana' },
+      { access_token: 't-1', user_id: '42', username: 'ana' },
+    ],
+    [
+      'a text user number',
+      { access_token: 't', user_id: '42abc' },
+      { access_token: 't', user_id: '42abc', username: '' },
+    ],
+    ['nulls', { access_token: null, user_id: null, username: null }, { access_token: '', user_id: '', username: '' }],
+    ['no object', 'signed in', { access_token: '', user_id: '', username: '' }],
+    [
+      'other types, as their text',
+      { access_token: 7, user_id: true, username: 0 },
+      { access_token: '7', user_id: 'true', username: '0' },
+    ],
+  ])('reads %s', (_case, answer, identity) => {
+    expect(readIdentity(answer)).toStrictEqual(identity);
+  });
+});
 
 describe('readProfile', () => {
   it('reads every field of a full profile and never the exchange credentials', () => {
@@ -28,11 +52,11 @@ describe('readProfile', () => {
     ).toEqual({
       username: 'trader',
       email: 'trader@example.com',
-      telegramChatId: '123',
-      discordWebhook: 'https://discord.com/api/webhooks/1/x',
-      notificationChannels: ['telegram', 'email'],
-      autoTradeEnabled: true,
-      riskPerTrade: 0.015,
+      telegram_chat_id: '123',
+      discord_webhook: 'https://discord.com/api/webhooks/1/x',
+      notification_channels: ['telegram', 'email'],
+      auto_trade_enabled: true,
+      risk_per_trade: 0.015,
     });
   });
 
@@ -66,7 +90,7 @@ describe('readProfile', () => {
     ],
     [{ 0: 'telegram' }, []],
   ])('keeps only the text channels of %j', (channels, read) => {
-    expect(readProfile({ notification_channels: channels }).notificationChannels).toEqual(read);
+    expect(readProfile({ notification_channels: channels }).notification_channels).toEqual(read);
   });
 
   it.each([
@@ -76,7 +100,7 @@ describe('readProfile', () => {
     [Infinity, undefined],
     [NaN, undefined],
   ])('reads a risk of %s as %s', (risk, read) => {
-    expect(readProfile({ risk_per_trade: risk }).riskPerTrade).toBe(read);
+    expect(readProfile({ risk_per_trade: risk }).risk_per_trade).toBe(read);
   });
 });
 
@@ -139,11 +163,11 @@ describe('readAlerts', () => {
         id: 3,
         symbol: 'XAU/USD',
         condition: 'ABOVE',
-        targetPrice: 2400.5,
+        target_price: 2400.5,
         note: 'gold',
         active: true,
         triggered: true,
-        triggeredAt: '2025-03-07T09:30:00',
+        triggered_at: '2025-03-07T09:30:00',
       },
     ]);
   });
@@ -178,11 +202,11 @@ describe('readAlerts', () => {
         id: undefined,
         symbol: undefined,
         condition: undefined,
-        targetPrice: undefined,
+        target_price: undefined,
         note: undefined,
         active: false,
         triggered: false,
-        triggeredAt: undefined,
+        triggered_at: undefined,
       },
     ]);
   });
@@ -201,24 +225,24 @@ describe('readAnalysisRun', () => {
   it.each([
     [
       { message: 'Analysis complete: 3 signals', signals_generated: 3 },
-      { message: 'Analysis complete: 3 signals', signalsGenerated: 3 },
+      { message: 'Analysis complete: 3 signals', signals_generated: 3 },
     ],
     [
       { message: 'odd', signals_generated: -2 },
-      { message: 'odd', signalsGenerated: -2 },
+      { message: 'odd', signals_generated: -2 },
     ],
     [
       { message: 5, signals_generated: '3' },
-      { message: '', signalsGenerated: 0 },
+      { message: '', signals_generated: 0 },
     ],
     [
       { message: null, signals_generated: null },
-      { message: '', signalsGenerated: 0 },
+      { message: '', signals_generated: 0 },
     ],
-    [{}, { message: '', signalsGenerated: 0 }],
-    ['done', { message: '', signalsGenerated: 0 }],
-    [[{ message: 'x' }], { message: '', signalsGenerated: 0 }],
-    [null, { message: '', signalsGenerated: 0 }],
+    [{}, { message: '', signals_generated: 0 }],
+    ['done', { message: '', signals_generated: 0 }],
+    [[{ message: 'x' }], { message: '', signals_generated: 0 }],
+    [null, { message: '', signals_generated: 0 }],
   ])('reads %j as %j', (answer, read) => {
     expect(readAnalysisRun(answer)).toEqual(read);
   });

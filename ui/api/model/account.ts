@@ -1,15 +1,18 @@
-import { asArray, asBoolean, asId, asNumber, asRecord, asString } from '../read';
+import { asArray, asBoolean, asFields, asId, asNumber, asRecord, asString } from '../read';
+
+/** Who signed in, as the sign-in answer names them and as it is stored: each field's text form, "" when absent. */
+export type Identity = { access_token: string; user_id: string; username: string };
 
 /** The signed-in user's profile; the exchange credentials are never read back. */
 export type Profile = {
   username: string;
   email: string;
-  telegramChatId: string;
-  discordWebhook: string;
-  notificationChannels: string[];
-  autoTradeEnabled: boolean;
+  telegram_chat_id: string;
+  discord_webhook: string;
+  notification_channels: string[];
+  auto_trade_enabled: boolean;
   /** A fraction (0.02 is 2 %); undefined when the service sent none. */
-  riskPerTrade?: number;
+  risk_per_trade?: number;
 };
 
 /** What a save sends, in this member order; members left undefined are not sent. */
@@ -30,15 +33,27 @@ export type PriceAlert = {
   id?: number | string;
   symbol?: string;
   condition?: string;
-  targetPrice?: number;
+  target_price?: number;
   note?: string;
   active: boolean;
   triggered: boolean;
-  triggeredAt?: string;
+  triggered_at?: string;
 };
 
 /** The answer to "analyse now". */
-export type AnalysisRun = { message: string; signalsGenerated: number };
+export type AnalysisRun = { message: string; signals_generated: number };
+
+// The number 42 is stored as 42: whatever was sent is kept as its text, and only nothing as nothing.
+const textForm = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+
+export function readIdentity(answer: unknown): Identity {
+  const fields = asFields(answer);
+  return {
+    access_token: textForm(fields.access_token),
+    user_id: textForm(fields.user_id),
+    username: textForm(fields.username),
+  };
+}
 
 const strings = (v: unknown) => asArray(v).filter((s): s is string => typeof s === 'string');
 
@@ -47,11 +62,11 @@ export function readProfile(answer: unknown): Profile {
   return {
     username: asString(profile?.username) ?? '',
     email: asString(profile?.email) ?? '',
-    telegramChatId: asString(profile?.telegram_chat_id) ?? '',
-    discordWebhook: asString(profile?.discord_webhook) ?? '',
-    notificationChannels: strings(profile?.notification_channels),
-    autoTradeEnabled: asBoolean(profile?.auto_trade_enabled) ?? false,
-    riskPerTrade: asNumber(profile?.risk_per_trade),
+    telegram_chat_id: asString(profile?.telegram_chat_id) ?? '',
+    discord_webhook: asString(profile?.discord_webhook) ?? '',
+    notification_channels: strings(profile?.notification_channels),
+    auto_trade_enabled: asBoolean(profile?.auto_trade_enabled) ?? false,
+    risk_per_trade: asNumber(profile?.risk_per_trade),
   };
 }
 
@@ -78,15 +93,15 @@ export const readAlerts = (answer: unknown): PriceAlert[] =>
       id: asId(alert.id),
       symbol: asString(alert.symbol),
       condition: asString(alert.condition),
-      targetPrice: asNumber(alert.target_price),
+      target_price: asNumber(alert.target_price),
       note: asString(alert.note),
       active: alert.is_active === true,
       triggered: alert.triggered === true,
-      triggeredAt: asString(alert.triggered_at),
+      triggered_at: asString(alert.triggered_at),
     };
   });
 
 export function readAnalysisRun(answer: unknown): AnalysisRun {
   const run = asRecord(answer);
-  return { message: asString(run?.message) ?? '', signalsGenerated: asNumber(run?.signals_generated) ?? 0 };
+  return { message: asString(run?.message) ?? '', signals_generated: asNumber(run?.signals_generated) ?? 0 };
 }

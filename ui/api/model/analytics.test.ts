@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { parseOrderedJson } from '../orderedJson';
-import { readBacktest, readConfluence, readPerformance, readRankings } from './analytics';
+import { readBacktest, readCatalogue, readConfluence, readPerformance, readRankings } from './analytics';
 
 // Hostile shapes every reader meets: each must read as "no value", never throw.
 const NOT_OBJECTS: [string, unknown][] = [
@@ -190,5 +190,21 @@ describe('readConfluence', () => {
         recommendation: undefined,
       },
     ]);
+  });
+});
+
+describe('readCatalogue', () => {
+  it('reads each group with its names in the order sent, leaving out names that are not texts', () => {
+    const answer = parseOrderedJson('{"metals": ["XAU/USD", 7, null], "2024": [], "crypto": ["BTC/USDT"], "odd": "x"}');
+    expect(readCatalogue(answer)).toEqual([
+      { group: 'metals', names: ['XAU/USD'] },
+      { group: '2024', names: [] },
+      { group: 'crypto', names: ['BTC/USDT'] },
+      { group: 'odd', names: [] },
+    ]);
+  });
+
+  it.each(NOT_OBJECTS)('reads %s as no groups', (_case, answer) => {
+    expect(readCatalogue(answer)).toEqual([]);
   });
 });

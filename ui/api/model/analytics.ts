@@ -1,10 +1,7 @@
 // Analytics answers as typed records under the service's own field names. A missing or mistyped figure reads as no figure, which the views
 // show as "—"; an entry that is not an object still takes its place in its list.
 import { orderedEntries } from '../orderedJson';
-import { asArray, asFields, asNumber, asRecord, asString, numbersOf } from '../read';
-
-/** Numeric fields named as the service names them; each reads as no value unless a finite number. */
-export type Figures<K extends readonly string[]> = { [F in K[number]]?: number };
+import { asArray, asFields, asNumber, asRecord, asString, numbersOf, type Numbers } from '../read';
 
 // Win rates are fractions from 0 to 1.
 const RANKING = ['score', 'avg_profit_pct', 'win_rate', 'total_trades', 'sharpe_ratio'] as const;
@@ -21,12 +18,12 @@ const BACKTEST = [
 ] as const;
 
 /** One asset of the rankings, in the order the service ranked them. */
-export type AssetRanking = Figures<typeof RANKING> & { symbol?: string };
+export type AssetRanking = Numbers<(typeof RANKING)[number]> & { symbol?: string };
 
 /** The signed-in trader's results. */
-export type PerformanceSummary = Figures<typeof PERFORMANCE>;
+export type PerformanceSummary = Numbers<(typeof PERFORMANCE)[number]>;
 
-export type BacktestMetrics = Figures<typeof BACKTEST>;
+export type BacktestMetrics = Numbers<(typeof BACKTEST)[number]>;
 
 export interface BacktestTrade {
   /** "" when missing. */
@@ -70,6 +67,13 @@ export interface Confluence {
   timeframes: TimeframeReading[];
   recommendation?: string;
 }
+
+/** What the service can analyse: each group ("crypto", "timeframes", ...) with its names, in the order sent. */
+export type CatalogueGroup = { group: string; names: string[] };
+
+/** Names that are not texts are left out; anything but an object reads as no groups. */
+export const readCatalogue = (answer: unknown): CatalogueGroup[] =>
+  orderedEntries(answer).map(([group, names]) => ({ group, names: asArray(names).flatMap((n) => asString(n) ?? []) }));
 
 function readRanking(entry: unknown): AssetRanking {
   const r = asFields(entry);

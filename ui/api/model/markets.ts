@@ -1,5 +1,5 @@
 import { orderedEntries } from '../orderedJson';
-import { asArray, asFields, asNumber, asRecord, asString } from '../read';
+import { asArray, asFields, asNumber, asRecord, asString, type Numbers } from '../read';
 
 // Readers for the Markets page's answers. Fields keep the service's names; a missing or mistyped
 // one reads as "no value" (or as an empty text where the view writes one). Entries keyed by
@@ -7,7 +7,6 @@ import { asArray, asFields, asNumber, asRecord, asString } from '../read';
 
 type Fields = Record<string, unknown>;
 
-export type Numbers<Name extends string> = Partial<Record<Name, number>>;
 export type Texts<Name extends string> = Partial<Record<Name, string>>;
 /** Texts that read as "" when missing. */
 export type Words<Name extends string> = Record<Name, string>;

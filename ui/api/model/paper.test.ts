@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeSignal } from '../../testing/fixtures';
 import { BALANCE_ANSWER } from './paper.fixtures';
-import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readOffer, readTrade, readTrades } from './paper';
+import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readTrade, readTrades } from './paper';
 
 const NO_FIGURES = {
   current_balance: undefined,
@@ -126,34 +126,15 @@ describe('signal offers', () => {
   it('offers every signal type but "NEUTRAL", and five of them at most', () => {
     expect(PAPER_OFFERS).toBe(5);
     expect(
-      ['LONG', 'SHORT', 'FLAT', 'NEUTRAL', 'neutral'].map((t) => isOffered(makeSignal(1, { signal_type: t }))),
-    ).toEqual([true, true, true, false, true]);
+      ['LONG', 'SHORT', 'FLAT', 'NEUTRAL', 'neutral', undefined].map((t) =>
+        isOffered(makeSignal(1, { signal_type: t })),
+      ),
+    ).toEqual([true, true, true, false, true, true]);
   });
 
   it('takes the first directional signals in list order', () => {
     const types = ['NEUTRAL', 'LONG', 'SHORT', 'NEUTRAL', 'LONG', 'FLAT', 'SHORT', 'LONG'];
     const offers = paperOffers(types.map((signal_type, i) => makeSignal(i, { signal_type })));
     expect(offers.map((o) => o.id)).toEqual([1, 2, 4, 5, 6]);
-  });
-
-  it.each([
-    [
-      'a full signal',
-      makeSignal(7, { signal_type: 'SHORT', symbol: 'ETH/USDT', timeframe: '4h', confidence: 0.875 }),
-      { id: 7, side: 'SHORT', symbol: 'ETH/USDT', timeframe: '4h', confidence: 0.875 },
-    ],
-    [
-      'a signal with mistyped fields',
-      makeSignal(null as never, {
-        signal_type: 5 as never,
-        symbol: null as never,
-        timeframe: {} as never,
-        confidence: '0.8' as never,
-      }),
-      { id: undefined, side: undefined, symbol: undefined, timeframe: undefined, confidence: undefined },
-    ],
-    ['a text id', makeSignal('8'), { id: '8', side: 'LONG', symbol: 'BTC/USDT', timeframe: '1h', confidence: 0.82 }],
-  ])('reads %s', (_case, signal, offer) => {
-    expect(readOffer(signal)).toEqual(offer);
   });
 });

@@ -1,6 +1,6 @@
-// The paper account, its trades and the signals offered for a paper trade, read from the service's answers.
+// The paper account and its trades, read from the service's answers, and which signals are offered for a paper trade.
 // A missing or mistyped field reads as absent; the view decides how an absent value looks.
-import { asArray, asFields, asId, asNumber, asRecord, asString, numbersOf } from '../read';
+import { asArray, asFields, asId, asRecord, asString, numbersOf } from '../read';
 import type { TradingSignal } from '../signal';
 
 /** A trade or signal id as the service sent it: only a number or a text can address one. */
@@ -37,16 +37,6 @@ export interface PaperAccount {
   trades: PaperTrade[];
 }
 
-/** What a signal shows in the paper offer list. */
-export interface SignalOffer {
-  id?: Id;
-  side?: string;
-  symbol?: string;
-  timeframe?: string;
-  /** Fraction from 0 to 1. */
-  confidence?: number;
-}
-
 /** How many signals are offered for a paper trade: the newest directional ones. */
 export const PAPER_OFFERS = 5;
 export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
@@ -81,14 +71,6 @@ export function readTrade(answer: unknown): PaperTrade | undefined {
 /** The trades in the service's order; entries that are not objects are left out. */
 export const readTrades = (answer: unknown): PaperTrade[] => asArray(answer).flatMap((t) => readTrade(t) ?? []);
 
-export const readOffer = (signal: TradingSignal): SignalOffer => ({
-  id: asId(signal.id),
-  side: asString(signal.signal_type),
-  symbol: asString(signal.symbol),
-  timeframe: asString(signal.timeframe),
-  confidence: asNumber(signal.confidence),
-});
-
 /** The first directional signals of the list, in its order (newest first). */
-export const paperOffers = (signals: readonly TradingSignal[]): SignalOffer[] =>
-  signals.filter(isOffered).slice(0, PAPER_OFFERS).map(readOffer);
+export const paperOffers = (signals: readonly TradingSignal[]): TradingSignal[] =>
+  signals.filter(isOffered).slice(0, PAPER_OFFERS);

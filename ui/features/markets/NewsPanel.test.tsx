@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
-import { FakeXhr, nextRequest } from '../../api/fakeXhr';
+import { FakeXhr, nextRequest } from '../../testing/fakeXhr';
 import { API_BASE_URL } from '../../config';
 import { NewsPanel } from './NewsPanel';
 import { type NewsCard, readNews } from '../../api/model/markets';

@@ -1,5 +1,5 @@
-import type { Id, SignalOffer } from '../../api/model/paper';
-import { signalKey } from '../../api/signal';
+import type { Id } from '../../api/model/paper';
+import { signalKey, type TradingSignal } from '../../api/signal';
 import { ActionFailure } from '../../components/ActionFailure';
 import { SideBadge } from '../../components/SideBadge';
 import { formatConfidence } from '../../format/number';
@@ -7,7 +7,7 @@ import { useHoldWhileAimed } from '../../components/holdWhileAimed';
 import { failureOn, type RowFailure } from './usePaperAccount';
 
 interface SignalOffersProps {
-  offers: SignalOffer[];
+  offers: TradingSignal[];
   /** The signals whose open request is under way: their buttons read "...". */
   openingKeys: ReadonlySet<string>;
   /** The last open's failure, said on its signal's row. */
@@ -24,13 +24,13 @@ export function SignalOffers({ offers, openingKeys, failure, onOpen, onHold }: S
   return (
     <div className="paper-signals" {...holdHandlers}>
       <div className="paper-sig-title">Open paper trade from AI signal:</div>
-      {offers.map(({ id, side, symbol, timeframe, confidence }, index) => {
+      {offers.map(({ id, signal_type, symbol, timeframe, confidence }, index) => {
         const key = signalKey(id);
         const busy = key !== undefined && openingKeys.has(key);
         return (
           // Keyed by identity, so a row and its button stay with their signal when others arrive.
           <div key={key ?? `#${index}`} className="paper-sig-row">
-            <SideBadge value={side} long="LONG" />
+            <SideBadge value={signal_type} long="LONG" />
             <span className="sm-symbol">{symbol}</span>
             <span className="sm-date">{`${timeframe ?? ''} · ${formatConfidence(confidence)}% conf`}</span>
             <button

@@ -18,7 +18,7 @@ const loadAccount = async (): Promise<PaperAccount> => {
 export type RowFailure = { key: string | undefined; message: string } | undefined;
 
 /** The failure's message when it belongs to the row of `id`. */
-export function failureOn(failure: RowFailure, id: unknown): string | undefined {
+export function failureOn(failure: RowFailure, id: Id | undefined): string | undefined {
   const key = signalKey(id);
   return key !== undefined && key === failure?.key ? failure.message : undefined;
 }

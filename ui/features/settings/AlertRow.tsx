@@ -14,9 +14,9 @@ interface AlertRowProps {
 }
 
 export function AlertRow({ alert, onToggle, onDelete, failure }: AlertRowProps) {
-  const { triggered, active, targetPrice, note } = alert;
+  const { triggered, active, target_price: targetPrice, note } = alert;
   const [rowClass, statusClass, status] = triggered
-    ? ['alert-row triggered', 'alert-triggered', `✓ Triggered ${formatLocalDateTime(alert.triggeredAt) ?? ''}`]
+    ? ['alert-row triggered', 'alert-triggered', `✓ Triggered ${formatLocalDateTime(alert.triggered_at) ?? ''}`]
     : active
       ? ['alert-row', 'alert-active on', 'Active']
       : ['alert-row inactive', 'alert-active off', 'Paused'];

@@ -17,7 +17,7 @@ export function AnalysisTrigger({ onRefreshData }: { onRefreshData: () => void }
     if (!outcome.ok) return;
     setDone(outcome.value);
     // Not cancelled when the page is left: the frame outlives it.
-    if (outcome.value.signalsGenerated > 0) setTimeout(() => onRefreshData(), REFRESH_DELAY_MS);
+    if (outcome.value.signals_generated > 0) setTimeout(() => onRefreshData(), REFRESH_DELAY_MS);
   };
 
   return (

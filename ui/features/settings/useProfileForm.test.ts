@@ -53,7 +53,7 @@ describe('formFromProfile', () => {
     [0, '0'],
     [undefined, '2'],
   ])('shows a stored risk of %s as %s per cent', (riskPerTrade, risk) => {
-    expect(formFromProfile({ ...readProfile({}), riskPerTrade }).risk).toBe(risk);
+    expect(formFromProfile({ ...readProfile({}), risk_per_trade: riskPerTrade }).risk).toBe(risk);
   });
 });
 

@@ -19,17 +19,17 @@ export type FormChange = Partial<ProfileForm>;
 
 /** The fields as a profile fills them; a profile without them gives their starting values. */
 export function formFromProfile({
-  telegramChatId,
-  discordWebhook,
-  notificationChannels,
-  autoTradeEnabled,
-  riskPerTrade: risk,
+  telegram_chat_id,
+  discord_webhook,
+  notification_channels,
+  auto_trade_enabled,
+  risk_per_trade: risk,
 }: Profile): ProfileForm {
   return {
-    telegram: telegramChatId,
-    discord: discordWebhook,
-    channels: notificationChannels,
-    autoTrade: autoTradeEnabled,
+    telegram: telegram_chat_id,
+    discord: discord_webhook,
+    channels: notification_channels,
+    autoTrade: auto_trade_enabled,
     apiKey: '',
     apiSecret: '',
     // Exactly as stored: a rounded figure would be saved back over it.

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { authApi, RequestError } from '../../api';
 import { LoginScreen } from './LoginScreen';
 import { noteSessionExpired, sessionExpiredNoted } from '../../api/sessionExpiry';
+import type { Identity } from '../../api/model/account';
 import { deferred } from '../../testing/fixtures';
 import { BUILD_SERVICE_ADDRESS } from '../../api/serviceInUse';
 
@@ -49,7 +50,7 @@ describe('LoginScreen', () => {
   });
 
   it('shows only a spinner on a disabled button while signing in, then calls onLogin once', async () => {
-    const answer = deferred<unknown>();
+    const answer = deferred<Identity>();
     const login = vi.spyOn(authApi, 'login').mockReturnValue(answer.promise);
     const { onLogin, user } = showScreen();
     await user.type(screen.getByLabelText('Email'), '  Trader@Example.com ');
@@ -64,7 +65,7 @@ describe('LoginScreen', () => {
     await user.type(screen.getByLabelText('Password'), '!');
     expect((screen.getByLabelText('Password') as HTMLInputElement).value).toBe('Secret Pw!');
 
-    await act(async () => answer.resolve({ access_token: 't' }));
+    await act(async () => answer.resolve({ access_token: 't', user_id: '42', username: 'trader' }));
     expect(onLogin).toHaveBeenCalledTimes(1);
     expect(signInButton().disabled).toBe(false);
     expect(signInButton().textContent).toBe('Sign In');
@@ -122,7 +123,7 @@ describe('LoginScreen', () => {
       expect(screen.queryByText(EXPIRED)).toBeNull();
     });
 
-    it.each([
+    it.each<[string, () => Promise<Identity>, string | undefined]>([
       [
         'a failed sign-in shows its own message instead',
         () => Promise.reject(new RequestError('x', 401, { detail: 'Bad password' })),

@@ -31,9 +31,8 @@ const GROUPS: [string, [string, string][]][] = [
 const LISTED = new Set(GROUPS.flatMap(([, options]) => options.map(([code]) => code)));
 
 /** TradingView's code for a service symbol: "ETH/USDT" charts as "ETHUSDT". */
-export function chartSymbolFor(symbol: unknown): string | undefined {
-  const code = typeof symbol === 'string' ? symbol.replace(/[^A-Za-z0-9]/g, '').toUpperCase() : '';
-  return code || undefined;
+export function chartSymbolFor(symbol: string | undefined): string | undefined {
+  return symbol?.replace(/[^A-Za-z0-9]/g, '').toUpperCase() || undefined;
 }
 
 interface ChartSymbolSelectProps {

@@ -2,7 +2,7 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { analyticsApi, RequestError } from '../../api';
-import { FakeXhr, nextRequest } from '../../api/fakeXhr';
+import { FakeXhr, nextRequest } from '../../testing/fakeXhr';
 import { readConfluence, type Confluence } from '../../api/model/analytics';
 import { API_BASE_URL } from '../../config';
 import { ConfluencePanel } from './ConfluencePanel';

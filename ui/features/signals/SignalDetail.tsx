@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { TradingSignal } from '../../api';
-import { readSignalFace, signalKey } from '../../api/signal';
+import { signalKey } from '../../api/signal';
 import { TableHead } from '../../components/TableHead';
 import { distanceFromEntry, rewardToRisk } from '../../format/levels';
 import { formatConfidence, formatPrice } from '../../format/number';
@@ -34,7 +34,7 @@ interface SignalDetailProps {
 
 /** One signal in full: its reasoning, its levels against the entry, when it came and what it says. */
 export function SignalDetail({ signal, onClose, onShowOnChart }: SignalDetailProps) {
-  const { type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
+  const { signal_type: type = '', symbol, timeframe, confidence, reasoning } = signal;
   const kind = type.toLowerCase();
   const chartSymbol = chartSymbolFor(symbol);
   const now = useMinuteClock();

@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
-import { asRecord } from '../../api/read';
 import { signalKey } from '../../api/signal';
 import { Boundary } from '../../components/ErrorBoundary';
 import { EmptyState } from '../../components/EmptyState';
@@ -56,10 +55,7 @@ export function SignalExplorer({
     key: `${symbol ?? ''}\n${pageLoads}`,
   });
   const olderState = older.state;
-  const fetched = useMemo(
-    () => (olderState.kind === 'loaded' ? olderState.data.filter((signal) => asRecord(signal) !== undefined) : []),
-    [olderState],
-  );
+  const fetched = useMemo(() => (olderState.kind === 'loaded' ? olderState.data : []), [olderState]);
   const olderError = olderState.kind === 'failed' ? olderState.error : undefined;
 
   const narrowed = isNarrowed(filter);

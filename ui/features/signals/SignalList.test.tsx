@@ -1,10 +1,10 @@
 import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { RequestError, signalsApi, type TradingSignal } from '../../api';
+import { RequestError, signalsApi } from '../../api';
 import { Executions } from './executions';
 import { SignalList } from './SignalList';
-import { deferred, makeSignal } from '../../testing/fixtures';
+import { deferred, makeSignal, signalFrom } from '../../testing/fixtures';
 
 afterEach(() => {
   cleanup();
@@ -34,7 +34,7 @@ describe('SignalList cards', () => {
       confidence: 0.876,
       entry_price: 1.23456789,
       stop_loss: 0,
-      take_profit_1: null,
+      take_profit_1: undefined,
       take_profit_2: 10,
       take_profit_3: 65000.5,
       created_at: '2024-12-14T09:05:00',
@@ -77,7 +77,7 @@ describe('SignalList cards', () => {
   it('shows "Executed" instead of the button for an executed signal, and no empty reasoning', () => {
     const { container } = render(
       <SignalList
-        signals={[makeSignal(1, { is_executed: true, reasoning: '' }), makeSignal(2, { reasoning: null })]}
+        signals={[makeSignal(1, { is_executed: true, reasoning: '' }), makeSignal(2, { reasoning: undefined })]}
       />,
     );
     const [executed, open] = cards(container);
@@ -88,14 +88,8 @@ describe('SignalList cards', () => {
   });
 
   it('copes with a record that lacks or mistypes its fields', () => {
-    const broken = {
-      id: 3,
-      signal_type: 7,
-      symbol: null,
-      confidence: 'high',
-      created_at: 'yesterday',
-    } as unknown as TradingSignal;
-    const { container } = render(<SignalList signals={[broken, { symbol: 'X' } as unknown as TradingSignal]} />);
+    const broken = signalFrom({ id: 3, signal_type: 7, symbol: null, confidence: 'high', created_at: 'yesterday' });
+    const { container } = render(<SignalList signals={[broken, signalFrom({ symbol: 'X' })]} />);
     const [first, noId] = cards(container);
     expect(first.className).toBe('signal-item');
     expect(first.querySelector('.signal-confidence')!.textContent).toBe('—');

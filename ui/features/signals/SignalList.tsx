@@ -9,7 +9,7 @@ import {
   type MouseEvent,
 } from 'react';
 import { signalsApi, type TradingSignal } from '../../api';
-import { readSignalFace, signalKey } from '../../api/signal';
+import { signalKey, type SignalId } from '../../api/signal';
 import { ActionFailure } from '../../components/ActionFailure';
 import { failureMessage } from '../../format/failure';
 import { formatSignalTime } from '../../format/date';
@@ -17,8 +17,6 @@ import { formatConfidence, formatPrice } from '../../format/number';
 import { useHoldWhileAimed } from '../../components/holdWhileAimed';
 import { Executions } from './executions';
 import './signalList.css';
-
-type SignalId = TradingSignal['id'];
 
 /** The most cards a list shows. */
 export const SIGNAL_CARDS = 15;
@@ -119,7 +117,7 @@ export function SignalList({
               key={key ?? `#${index}`}
               signal={signal}
               executing={key !== undefined && running.has(key)}
-              executed={signal.is_executed === true || (key !== undefined && done.has(key))}
+              executed={signal.is_executed || (key !== undefined && done.has(key))}
               failure={key !== undefined && key === failure?.key ? failure.message : undefined}
               onExecute={execute}
               onOpen={onOpen}
@@ -157,7 +155,7 @@ const SignalCard = memo(function SignalCard({
   opened,
   flashed,
 }: SignalCardProps) {
-  const { id, type, symbol, timeframe, confidence, reasoning } = readSignalFace(signal);
+  const { id, signal_type: type = '', symbol, timeframe, confidence, reasoning } = signal;
   const kind = type.toLowerCase();
   // The button is disabled while the request runs, which drops the keyboard focus; when it
   // ends, focus goes back to the card's action: "Executed" on success, the button otherwise.

@@ -132,7 +132,7 @@ describe('the Signals page list', () => {
 
     const older = (n: number) =>
       signalAt(-n, { symbol: 'ETH/USDT', created_at: new Date(2024, 1, 1, n).toISOString() });
-    await act(async () => answer.resolve([signalAt(37), older(1), older(2), 'junk' as unknown as TradingSignal]));
+    await act(async () => answer.resolve([signalAt(37), older(1), older(2)]));
     expect(heading()).toBe('12 of 12 · ETH/USDT');
     expect(cardIds(container).slice(-3)).toEqual(['1', '-1', '-2']);
   });
@@ -162,7 +162,7 @@ describe('the signal detail', () => {
       stop_loss: 98,
       take_profit_1: 103,
       take_profit_2: 105,
-      take_profit_3: null,
+      take_profit_3: undefined,
       reasoning: 'A long reasoning that the card cuts to one line, read here whole.',
       created_at: '2024-03-01T14:05:00',
     });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { TradingSignal } from '../../api';
-import { makeSignal } from '../../testing/fixtures';
+import { makeSignal, signalFrom } from '../../testing/fixtures';
 import {
   choicesOf,
   isNarrowed,
@@ -43,14 +43,14 @@ describe('which signals a filter lets through', () => {
     expect(signalMatcher(filter)(eth)).toBe(passes);
   });
 
-  it.each<[string, Partial<TradingSignal>, SignalFilter, boolean]>([
+  it.each<[string, Record<string, unknown>, SignalFilter, boolean]>([
     ['a direction sent in lower case', { signal_type: 'long' }, { direction: 'LONG' }, true],
-    ['no confidence against a minimum', { confidence: 'high' as unknown as number }, { minConfidence: 50 }, false],
+    ['no confidence against a minimum', { confidence: 'high' }, { minConfidence: 50 }, false],
     ['no reasoning, searched by symbol', { reasoning: null }, { search: 'usdt' }, true],
-    ['a symbol that is not a text', { symbol: 7 as unknown as string }, { search: '7' }, false],
-    ['no direction against one', { signal_type: undefined as unknown as string }, { direction: 'NEUTRAL' }, false],
+    ['a symbol that is not a text', { symbol: 7 }, { search: '7' }, false],
+    ['no direction against one', { signal_type: undefined }, { direction: 'NEUTRAL' }, false],
   ])('copes with %s', (_, fields, filter, passes) => {
-    expect(signalMatcher(filter)({ ...eth, ...fields })).toBe(passes);
+    expect(signalMatcher(filter)(signalFrom({ ...eth, ...fields }))).toBe(passes);
   });
 
   it.each<[SignalFilter, boolean]>([
@@ -89,7 +89,7 @@ describe('the held signals joined with those the service lists for a symbol', ()
     const signals = [
       makeSignal(1, { symbol: 'SOL/USDT', timeframe: '1h' }),
       makeSignal(2, { symbol: 'BTC/USDT', timeframe: '4h' }),
-      makeSignal(3, { symbol: 'SOL/USDT', timeframe: null as unknown as string }),
+      signalFrom({ ...makeSignal(3, { symbol: 'SOL/USDT' }), timeframe: null }),
       makeSignal(4, { symbol: '' }),
     ];
     expect([choicesOf(signals, 'symbol'), choicesOf(signals, 'timeframe')]).toEqual([

@@ -1,5 +1,5 @@
 // Which signals the Signals page lists once the trader narrows it.
-import { asNumber, asRecord, asString } from '../../api/read';
+import { asRecord, asString } from '../../api/read';
 import { signalKey, type TradingSignal } from '../../api/signal';
 import { parseServiceTime } from '../../format/date';
 import type { NarrowedBy } from '../../format/filterHeading';
@@ -29,15 +29,15 @@ export function signalMatcher(filter: SignalFilter): (signal: TradingSignal) => 
   const { symbol, direction, timeframe, minConfidence } = filter;
   const words = (filter.search ?? '').toLowerCase().split(/\s+/).filter(Boolean);
   return (signal) => {
-    if (symbol && asString(signal.symbol) !== symbol) return false;
-    if (direction && asString(signal.signal_type)?.toUpperCase() !== direction) return false;
-    if (timeframe && asString(signal.timeframe) !== timeframe) return false;
+    if (symbol && signal.symbol !== symbol) return false;
+    if (direction && signal.signal_type?.toUpperCase() !== direction) return false;
+    if (timeframe && signal.timeframe !== timeframe) return false;
     if (minConfidence) {
-      const confidence = asNumber(signal.confidence);
+      const { confidence } = signal;
       if (confidence === undefined || Math.round(confidence * 100) < minConfidence) return false;
     }
     if (words.length === 0) return true;
-    const text = `${asString(signal.symbol) ?? ''} ${asString(signal.reasoning) ?? ''}`.toLowerCase();
+    const text = `${signal.symbol ?? ''} ${signal.reasoning ?? ''}`.toLowerCase();
     return words.every((word) => text.includes(word));
   };
 }
@@ -68,7 +68,7 @@ export function joinNewestFirst(held: TradingSignal[], fetched: TradingSignal[])
 export function choicesOf(signals: TradingSignal[], field: 'symbol' | 'timeframe'): string[] {
   const seen = new Set<string>();
   for (const signal of signals) {
-    const value = asString(signal[field]);
+    const value = signal[field];
     if (value) seen.add(value);
   }
   return [...seen].sort();

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { TradingSignal } from '../../api';
 import { MAX_HELD, SignalStore } from './signalStore';
-import { makeSignal } from '../../testing/fixtures';
+import { makeSignal, signalFrom } from '../../testing/fixtures';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -141,8 +141,8 @@ describe('SignalStore', () => {
 
   it('lists a record without an id, each as its own', () => {
     const store = filled();
-    store.push({ symbol: 'X' } as unknown as TradingSignal);
-    store.push({ symbol: 'Y' } as unknown as TradingSignal);
+    store.push(signalFrom({ symbol: 'X' }));
+    store.push(signalFrom({ symbol: 'Y' }));
     vi.runAllTimers();
     expect(store.current().count).toBe(2);
   });
@@ -198,7 +198,7 @@ describe('SignalStore by time', () => {
 
   it('lists a reload answer by time, a record without one just above the one listed after it', () => {
     const store = new SignalStore();
-    store.replace([at(1, 10), at(2, 30), makeSignal(3, { created_at: null as never }), at(4, 20)], store.mark());
+    store.replace([at(1, 10), at(2, 30), makeSignal(3, { created_at: undefined }), at(4, 20)], store.mark());
     expect(ids(store)).toEqual([2, 3, 4, 1]);
   });
 
@@ -264,7 +264,7 @@ describe('SignalStore merge', () => {
 
   it("takes the answer's record for a held id, and skips records without an id", () => {
     const store = filled(2, 1);
-    store.merge([makeSignal(2, { symbol: 'NEW/USDT' }), { symbol: 'X' } as unknown as TradingSignal], 50);
+    store.merge([makeSignal(2, { symbol: 'NEW/USDT' }), signalFrom({ symbol: 'X' })], 50);
     expect(
       store
         .current()

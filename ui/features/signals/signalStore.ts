@@ -103,7 +103,7 @@ export class SignalStore {
   }
 
   /** Whether the signal with this id is held, or was and had to go. */
-  holds(id: unknown): boolean {
+  holds(id: TradingSignal['id']): boolean {
     const key = signalKey(id);
     return key !== undefined && (this.records.has(key) || this.gone.has(key));
   }
@@ -246,7 +246,7 @@ export class SignalStore {
 
   /** The record to hold for a key: executed here stays executed. */
   private adopt(key: string, signal: TradingSignal): TradingSignal {
-    return this.executed.has(key) && signal.is_executed !== true ? { ...signal, is_executed: true } : signal;
+    return this.executed.has(key) && !signal.is_executed ? { ...signal, is_executed: true } : signal;
   }
 
   private keyOf(signal: TradingSignal): string {
