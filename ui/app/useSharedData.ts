@@ -6,7 +6,7 @@ import { signalRecords } from '../api/signal';
 import { useAction } from '../components/useAction';
 import { answered, type RequestState } from '../components/useRequest';
 import { Executions } from '../features/signals/executions';
-import { SignalStore } from '../features/signals/signalStore';
+import { SignalStore } from './signalStore';
 import type { FeedSync } from '../live/SignalSocket';
 import { recallShared, SharedKeeper, type KeptShared } from './keptShared';
 

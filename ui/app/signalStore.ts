@@ -1,5 +1,5 @@
-import { signalKey, type TradingSignal } from '../../api/signal';
-import { parseServiceTime } from '../../format/date';
+import { signalKey, type TradingSignal } from '../api/signal';
+import { parseServiceTime } from '../format/date';
 
 /**
  * The most signals held: the newest win. Well above a day's pushes, and it keeps a session
