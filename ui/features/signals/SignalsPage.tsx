@@ -9,7 +9,7 @@ import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
 import { SIGNAL_CARDS, SignalList, type GapNote } from './SignalList';
 import { SignalListState, SignalsAsOf } from './SignalListState';
-import type { SignalFeed } from './signalStore';
+import type { SignalFeed } from '../../components/signalFeed';
 
 /** What the workspace asks of the page as it shows it: point a signal out (none: a summary's), or go to the search. */
 export interface SignalsAsk {
