@@ -146,3 +146,5 @@ export function useSharedData() {
     dismissGap,
   };
 }
+
+export type SharedData = ReturnType<typeof useSharedData>;

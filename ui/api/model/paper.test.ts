@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeSignal } from '../../testing/fixtures';
 import { BALANCE_ANSWER } from './paper.fixtures';
-import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readOffer, readTrade, readTrades } from './paper';
+import { readBalance, readOffer, readTrade, readTrades } from './paper';
 
 const NO_FIGURES = {
   current_balance: undefined,
@@ -122,20 +122,7 @@ describe('readTrades', () => {
   });
 });
 
-describe('signal offers', () => {
-  it('offers every signal type but "NEUTRAL", and five of them at most', () => {
-    expect(PAPER_OFFERS).toBe(5);
-    expect(
-      ['LONG', 'SHORT', 'FLAT', 'NEUTRAL', 'neutral'].map((t) => isOffered(makeSignal(1, { signal_type: t }))),
-    ).toEqual([true, true, true, false, true]);
-  });
-
-  it('takes the first directional signals in list order', () => {
-    const types = ['NEUTRAL', 'LONG', 'SHORT', 'NEUTRAL', 'LONG', 'FLAT', 'SHORT', 'LONG'];
-    const offers = paperOffers(types.map((signal_type, i) => makeSignal(i, { signal_type })));
-    expect(offers.map((o) => o.id)).toEqual([1, 2, 4, 5, 6]);
-  });
-
+describe('readOffer', () => {
   it.each([
     [
       'a full signal',

@@ -47,10 +47,6 @@ export interface SignalOffer {
   confidence?: number;
 }
 
-/** How many signals are offered for a paper trade: the newest directional ones. */
-export const PAPER_OFFERS = 5;
-export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
-
 const BALANCE_FIGURES = [
   'current_balance',
   'total_pnl_usdt',
@@ -88,7 +84,3 @@ export const readOffer = (signal: TradingSignal): SignalOffer => ({
   timeframe: asString(signal.timeframe),
   confidence: asNumber(signal.confidence),
 });
-
-/** The first directional signals of the list, in its order (newest first). */
-export const paperOffers = (signals: readonly TradingSignal[]): SignalOffer[] =>
-  signals.filter(isOffered).slice(0, PAPER_OFFERS).map(readOffer);
