@@ -2,19 +2,12 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { authApi } from '../api';
 import { storedUserNumber } from '../api/identity';
 import { SignalSocket, type ChannelStatus } from '../live/SignalSocket';
-import { Dashboard } from '../features/signals/Dashboard';
 import { Boundary } from '../components/ErrorBoundary';
 import { LoginScreen } from '../features/sign-in/LoginScreen';
-import { AnalyticsPage } from '../features/analytics/AnalyticsPage';
-import { MarketsPage } from '../features/markets/MarketsPage';
-import { PAGES, type PageId } from './pageList';
-import { PaperPage } from '../features/paper/PaperPage';
-import { isOffered, PAPER_OFFERS } from '../api/model/paper';
-import { SettingsAlertsPage } from '../features/settings/SettingsAlertsPage';
-import { SignalsPage, type SignalsAsk } from '../features/signals/SignalsPage';
+import type { SignalsAsk } from '../features/signals/SignalsPage';
+import { PAGES, type PageId, type Workspace } from './pages';
 import { ServiceBanner } from './ServiceBanner';
 import { Sidebar } from './Sidebar';
-import { SIGNAL_CARDS } from '../features/signals/SignalList';
 import { TopBar } from './TopBar';
 import { useSharedData } from './useSharedData';
 import { useShortcuts, type Shortcut } from './useShortcuts';
@@ -89,6 +82,7 @@ export function App() {
           else navigate('signals', { search: true });
         }
       : undefined,
+    PAGES.length,
   );
 
   // The identity, the channel and all the data go, so the next user sees nothing of this one;
@@ -105,54 +99,19 @@ export function App() {
   if (!signedIn) return <LoginScreen onLogin={() => setSignedIn(true)} />;
 
   const counts = { count: feed.count, total: feed.total };
-  const gap = feed.gap ? { onDismiss: shared.dismissGap } : undefined;
-  const pageContent = () => {
-    switch (activePage) {
-      case 'dashboard':
-        return (
-          <Dashboard
-            chartSymbol={chartSymbol}
-            onChartSymbolChange={setChartSymbol}
-            signals={feed.newest(SIGNAL_CARDS)}
-            load={shared.load}
-            gap={gap}
-            executions={shared.executions}
-            onSignalExecuted={shared.markExecuted}
-            onHoldSignals={shared.holdSignals}
-            onRefresh={refresh}
-            refreshing={shared.busy}
-            refreshFailure={shared.refreshFailure}
-          />
-        );
-      case 'signals':
-        return (
-          <SignalsPage
-            feed={feed}
-            load={shared.load}
-            gap={gap}
-            executions={shared.executions}
-            onSignalExecuted={shared.markExecuted}
-            onHoldSignals={shared.holdSignals}
-            onRefresh={refreshPage}
-            refreshing={shared.busy}
-            refreshFailure={shared.refreshFailure}
-            pageLoads={pageLoads}
-            ask={signalsAsk}
-            onShowOnChart={(symbol) => {
-              setChartSymbol(symbol);
-              navigate('dashboard');
-            }}
-          />
-        );
-      case 'markets':
-        return <MarketsPage />;
-      case 'analytics':
-        return <AnalyticsPage performance={shared.performance} rankings={shared.rankings} load={shared.load} />;
-      case 'paper':
-        return <PaperPage signals={feed.newest(PAPER_OFFERS, isOffered)} onHoldSignals={shared.holdSignals} />;
-      case 'settings':
-        return <SettingsAlertsPage onRefreshData={reload} />;
-    }
+  const workspace: Workspace = {
+    shared,
+    gap: feed.gap ? { onDismiss: shared.dismissGap } : undefined,
+    refresh,
+    refreshPage,
+    pageLoads,
+    chartSymbol,
+    onChartSymbolChange: setChartSymbol,
+    showOnChart: (symbol: string) => {
+      setChartSymbol(symbol);
+      navigate('dashboard');
+    },
+    signalsAsk,
   };
 
   return (
@@ -171,7 +130,7 @@ export function App() {
           {/* Keyed by page, so a page that failed starts afresh when shown again; and by
               refresh where the page loads its own data. */}
           <Boundary key={page.data === 'own' ? `${activePage}:${pageLoads}` : activePage} name={`${page.label} page`}>
-            {pageContent()}
+            {page.content(workspace)}
           </Boundary>
         </div>
       </main>

@@ -3,7 +3,7 @@ import { channelStatusText } from '../format/channelStatus';
 import { signalsLoaded } from '../format/signalCount';
 import type { ChannelStatus } from '../live/SignalSocket';
 import { AboutEntry } from './AboutEntry';
-import { PAGES, type PageId } from './pageList';
+import { PAGES, type PageId } from './pages';
 
 interface SidebarProps {
   activePage: PageId;

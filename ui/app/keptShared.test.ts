@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { recall, remember } from '../api/lastKnown';
-import { SignalStore } from '../features/signals/signalStore';
+import { SignalStore } from './signalStore';
 import { makeSignal } from '../testing/fixtures';
 import { KEPT_SIGNALS, recallShared, SharedKeeper, WRITE_GAP_MS } from './keptShared';
 

@@ -5,7 +5,7 @@ import { recall, remember } from '../api/lastKnown';
 import { readPerformance, readRankings, type AssetRanking, type PerformanceSummary } from '../api/model/analytics';
 import { asFields } from '../api/read';
 import { readSignals } from '../api/signal';
-import type { SignalStore } from '../features/signals/signalStore';
+import type { SignalStore } from './signalStore';
 
 const NAME = 'shared';
 

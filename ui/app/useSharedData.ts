@@ -5,7 +5,7 @@ import type { AssetRanking, PerformanceSummary } from '../api/model/analytics';
 import { useAction } from '../components/useAction';
 import { answered, type RequestState } from '../components/useRequest';
 import { Executions } from '../features/signals/executions';
-import { SignalStore } from '../features/signals/signalStore';
+import { SignalStore } from './signalStore';
 import type { FeedSync } from '../live/SignalSocket';
 import { recallShared, SharedKeeper, type KeptShared } from './keptShared';
 
@@ -145,3 +145,5 @@ export function useSharedData() {
     dismissGap,
   };
 }
+
+export type SharedData = ReturnType<typeof useSharedData>;

@@ -11,6 +11,7 @@ const press = (key: string, fields: Partial<KeyboardEvent> = {}) => ({
 });
 
 describe('keyboard shortcuts', () => {
+  // Six pages, as the workspace has.
   it.each([
     ['Ctrl+1', press('1', { ctrlKey: true }), false, { kind: 'page', index: 0 }],
     ['Ctrl+6', press('6', { ctrlKey: true }), false, { kind: 'page', index: 5 }],
@@ -35,6 +36,11 @@ describe('keyboard shortcuts', () => {
     ['Ctrl+/', press('/', { ctrlKey: true }), false, undefined],
     ['Escape', press('Escape'), false, undefined],
   ])('%s', (_, key, typing, shortcut) => {
-    expect(shortcutFor(key, typing)).toEqual(shortcut);
+    expect(shortcutFor(key, typing, 6)).toEqual(shortcut);
+  });
+
+  it('gives each page its digit, however many there are', () => {
+    expect(shortcutFor(press('7', { ctrlKey: true }), false, 7)).toEqual({ kind: 'page', index: 6 });
+    expect(shortcutFor(press('3', { ctrlKey: true, code: 'Numpad3' }), false, 2)).toBeUndefined();
   });
 });

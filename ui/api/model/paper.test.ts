@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeSignal } from '../../testing/fixtures';
 import { BALANCE_ANSWER } from './paper.fixtures';
-import { isOffered, paperOffers, PAPER_OFFERS, readBalance, readTrade, readTrades } from './paper';
+import { readBalance, readTrade, readTrades } from './paper';
 
 const NO_FIGURES = {
   current_balance: undefined,
@@ -119,22 +118,5 @@ describe('readTrades', () => {
   it('keeps the service order and leaves out entries that are not objects', () => {
     const trades = readTrades([{ id: 3 }, null, 7, [{ id: 9 }], 'x', { id: 1 }, { id: 2 }]);
     expect(trades.map((t) => t.id)).toEqual([3, 1, 2]);
-  });
-});
-
-describe('signal offers', () => {
-  it('offers every signal type but "NEUTRAL", and five of them at most', () => {
-    expect(PAPER_OFFERS).toBe(5);
-    expect(
-      ['LONG', 'SHORT', 'FLAT', 'NEUTRAL', 'neutral', undefined].map((t) =>
-        isOffered(makeSignal(1, { signal_type: t })),
-      ),
-    ).toEqual([true, true, true, false, true, true]);
-  });
-
-  it('takes the first directional signals in list order', () => {
-    const types = ['NEUTRAL', 'LONG', 'SHORT', 'NEUTRAL', 'LONG', 'FLAT', 'SHORT', 'LONG'];
-    const offers = paperOffers(types.map((signal_type, i) => makeSignal(i, { signal_type })));
-    expect(offers.map((o) => o.id)).toEqual([1, 2, 4, 5, 6]);
   });
 });

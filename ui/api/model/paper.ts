@@ -1,7 +1,6 @@
-// The paper account and its trades, read from the service's answers, and which signals are offered for a paper trade.
+// The paper account and its trades, read from the service's answers.
 // A missing or mistyped field reads as absent; the view decides how an absent value looks.
 import { asArray, asFields, asId, asRecord, asString, numbersOf } from '../read';
-import type { TradingSignal } from '../signal';
 
 /** A trade or signal id as the service sent it: only a number or a text can address one. */
 export type Id = number | string;
@@ -37,10 +36,6 @@ export interface PaperAccount {
   trades: PaperTrade[];
 }
 
-/** How many signals are offered for a paper trade: the newest directional ones. */
-export const PAPER_OFFERS = 5;
-export const isOffered = (signal: TradingSignal) => signal.signal_type !== 'NEUTRAL';
-
 const BALANCE_FIGURES = [
   'current_balance',
   'total_pnl_usdt',
@@ -70,7 +65,3 @@ export function readTrade(answer: unknown): PaperTrade | undefined {
 
 /** The trades in the service's order; entries that are not objects are left out. */
 export const readTrades = (answer: unknown): PaperTrade[] => asArray(answer).flatMap((t) => readTrade(t) ?? []);
-
-/** The first directional signals of the list, in its order (newest first). */
-export const paperOffers = (signals: readonly TradingSignal[]): TradingSignal[] =>
-  signals.filter(isOffered).slice(0, PAPER_OFFERS);

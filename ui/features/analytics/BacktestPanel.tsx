@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { analyticsApi } from '../../api';
 import type { Backtest, BacktestMetrics, BacktestTrade } from '../../api/model/analytics';
+import { BACKTEST_SYMBOL_GROUPS } from '../../api/symbols';
 import { gainLossColour, THEME } from '../../format/colour';
 import { fixed, grouped, plainNumber, signedPercent } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
@@ -12,10 +13,6 @@ import { MetricCards, type Metric } from './MetricCards';
 import { TableHead } from '../../components/TableHead';
 import './backtest.css';
 
-const SYMBOL_GROUPS: [string, string[]][] = [
-  ['Crypto', ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'BNB/USDT']],
-  ['Forex', ['EUR/USD', 'GBP/USD', 'XAU/USD']],
-];
 const TIMEFRAMES = ['5m', '15m', '30m', '1h', '4h', '1d'];
 const PERIODS = [30, 60, 90, 180];
 const TRADE_HEADERS = ['Dir', 'Entry', 'Exit', 'Result', 'PnL %'];
@@ -66,7 +63,7 @@ export function BacktestPanel() {
           value={symbol}
           onChange={(e) => setSymbol(e.target.value)}
         >
-          {SYMBOL_GROUPS.map(([group, symbols]) => (
+          {BACKTEST_SYMBOL_GROUPS.map(([group, symbols]) => (
             <optgroup key={group} label={group}>
               {symbols.map((s) => (
                 <option key={s}>{s}</option>

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { analyticsApi } from '../../api';
 import type { NewsCard as News } from '../../api/model/markets';
+import { NEWS_SYMBOLS } from '../../api/symbols';
 import { DirectionBadge } from '../../components/DirectionBadge';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
@@ -9,9 +10,7 @@ import { bandColour } from '../../format/colour';
 import { plainNumber, plusSign } from '../../format/number';
 import './news.css';
 
-const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD,EUR/USD';
-
-const loadNews = () => analyticsApi.getNews(SYMBOLS);
+const loadNews = () => analyticsApi.getNews(NEWS_SYMBOLS.join(','));
 
 export function NewsPanel() {
   const request = useRequest(loadNews, { remember: 'news' });

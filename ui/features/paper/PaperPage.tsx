@@ -1,17 +1,18 @@
-import type { TradingSignal } from '../../api';
 import { Boundary } from '../../components/ErrorBoundary';
+import type { SignalFeed } from '../../components/signalFeed';
+import { isOffered, PAPER_OFFERS } from './offers';
 import { PaperTradingPanel } from './PaperTradingPanel';
 
 interface PaperPageProps {
-  signals: TradingSignal[];
+  feed: SignalFeed;
   onHoldSignals: (hold: boolean) => void;
 }
 
-export function PaperPage({ signals, onHoldSignals }: PaperPageProps) {
+export function PaperPage({ feed, onHoldSignals }: PaperPageProps) {
   return (
     <div className="page-container">
       <Boundary name="Paper trading panel">
-        <PaperTradingPanel signals={signals} onHold={onHoldSignals} />
+        <PaperTradingPanel signals={feed.newest(PAPER_OFFERS, isOffered)} onHold={onHoldSignals} />
       </Boundary>
     </div>
   );

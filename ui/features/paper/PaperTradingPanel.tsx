@@ -1,11 +1,12 @@
 import { useState } from 'react';
 import type { TradingSignal } from '../../api';
-import { paperOffers, type Id, type PaperTrade } from '../../api/model/paper';
+import type { Id, PaperTrade } from '../../api/model/paper';
 import { PanelState } from '../../components/PanelState';
 import { SectionHeader } from '../../components/SectionHeader';
 import { TabList } from '../../components/TabList';
 import { askClosePrice } from './askClosePrice';
 import { BalanceTiles } from './BalanceTiles';
+import { paperOffers } from './offers';
 import { SignalOffers } from './SignalOffers';
 import { TradesTable } from './TradesTable';
 import { usePaperAccount } from './usePaperAccount';

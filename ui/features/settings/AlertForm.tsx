@@ -1,9 +1,8 @@
 import { useState } from 'react';
+import { ALERT_SYMBOLS } from '../../api/symbols';
 import { ActionFailure } from '../../components/ActionFailure';
 import { useAction } from '../../components/useAction';
 import { leadingNumber } from '../../format/leadingNumber';
-
-const SYMBOLS = ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'XAU/USD', 'EUR/USD', 'GBP/USD'];
 
 const CONDITIONS = [
   ['ABOVE', 'Above'],
@@ -17,7 +16,7 @@ interface AlertFormProps {
 }
 
 export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
-  const [symbol, setSymbol] = useState(SYMBOLS[0]);
+  const [symbol, setSymbol] = useState(ALERT_SYMBOLS[0]);
   const [condition, setCondition] = useState('ABOVE');
   const [target, setTarget] = useState('');
   const [note, setNote] = useState('');
@@ -49,7 +48,7 @@ export function AlertForm({ onCreate, onCreated }: AlertFormProps) {
         value={symbol}
         onChange={(e) => setSymbol(e.target.value)}
       >
-        {SYMBOLS.map((s) => (
+        {ALERT_SYMBOLS.map((s) => (
           <option key={s}>{s}</option>
         ))}
       </select>

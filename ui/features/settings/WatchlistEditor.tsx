@@ -1,12 +1,9 @@
 import { useEffect, useState } from 'react';
 import type { Watchlist } from '../../api/model/account';
+import { WATCHLIST_QUICK_ADD } from '../../api/symbols';
 import { ActionFailure } from '../../components/ActionFailure';
 import { failureMessage } from '../../format/failure';
 import { useWatchlistEdits } from './useWatchlistEdits';
-
-const QUICK_ADD = 'BTC/USDT ETH/USDT SOL/USDT BNB/USDT XRP/USDT XAU/USD XAG/USD WTI/USD EUR/USD GBP/USD USD/JPY'.split(
-  ' ',
-);
 
 interface WatchlistEditorProps {
   initial: Watchlist;
@@ -60,7 +57,7 @@ export function WatchlistEditor({ initial, onSymbols }: WatchlistEditorProps) {
         <ActionFailure message={failure === undefined ? undefined : failureMessage(failure, 'Watchlist not changed')} />
       </div>
       <div className="quick-symbols">
-        {QUICK_ADD.filter((s) => !symbols.includes(s)).map((s) => (
+        {WATCHLIST_QUICK_ADD.filter((s) => !symbols.includes(s)).map((s) => (
           <button key={s} type="button" className="quick-chip" onClick={() => add(s)}>
             + {s}
           </button>

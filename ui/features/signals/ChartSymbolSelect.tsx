@@ -1,34 +1,6 @@
-// TradingView's own codes (no slash), not the service's symbols.
-const GROUPS: [string, [string, string][]][] = [
-  [
-    'Crypto',
-    [
-      ['BTCUSD', 'BTC/USD'],
-      ['ETHUSD', 'ETH/USD'],
-      ['SOLUSDT', 'SOL/USDT'],
-      ['BNBUSDT', 'BNB/USDT'],
-    ],
-  ],
-  [
-    'Forex & Metals',
-    [
-      ['EURUSD', 'EUR/USD'],
-      ['GBPUSD', 'GBP/USD'],
-      ['XAUUSD', 'Gold (XAU/USD)'],
-      ['XAGUSD', 'Silver (XAG/USD)'],
-      ['USOIL', 'Crude Oil'],
-    ],
-  ],
-  [
-    'Indices',
-    [
-      ['SPX', 'S&P 500'],
-      ['AAPL', 'AAPL'],
-    ],
-  ],
-];
+import { CHART_SYMBOL_GROUPS } from '../../api/symbols';
 
-const LISTED = new Set(GROUPS.flatMap(([, options]) => options.map(([code]) => code)));
+const LISTED = new Set(CHART_SYMBOL_GROUPS.flatMap(([, options]) => options.map(([code]) => code)));
 
 /** TradingView's code for a service symbol: "ETH/USDT" charts as "ETHUSDT". */
 export function chartSymbolFor(symbol: string | undefined): string | undefined {
@@ -50,7 +22,7 @@ export function ChartSymbolSelect({ value, onChange }: ChartSymbolSelectProps) {
     >
       {/* A signal's symbol put on the chart from its detail is not among the usual ones. */}
       {!LISTED.has(value) && <option value={value}>{value}</option>}
-      {GROUPS.map(([group, options]) => (
+      {CHART_SYMBOL_GROUPS.map(([group, options]) => (
         <optgroup key={group} label={group}>
           {options.map(([code, label]) => (
             <option key={code} value={code}>

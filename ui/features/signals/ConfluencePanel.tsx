@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { analyticsApi } from '../../api';
 import type { Confluence } from '../../api/model/analytics';
+import { CONFLUENCE_SYMBOLS } from '../../api/symbols';
 import { THEME } from '../../format/colour';
 import { formatConfidence } from '../../format/number';
 import { DirectionBadge } from '../../components/DirectionBadge';
@@ -10,7 +11,6 @@ import { SectionHeader } from '../../components/SectionHeader';
 import { useAction } from '../../components/useAction';
 import './confluence.css';
 
-const SYMBOLS = 'BTC/USDT,ETH/USDT,SOL/USDT,XAU/USD';
 const GRADES = ['STRONG', 'MODERATE', 'WEAK'];
 const TIMEFRAMES = ['1h', '4h', '1d'];
 
@@ -21,7 +21,9 @@ export function ConfluencePanel() {
   // No results until a request has succeeded; a failed run keeps what was there.
   const [results, setResults] = useState<Confluence[]>();
   // After a failure the button or the previous cards come back, with the failure said below them.
-  const analysis = useAction(() => analyticsApi.getConfluence(SYMBOLS), { failed: 'Confluence analysis failed' });
+  const analysis = useAction(() => analyticsApi.getConfluence(CONFLUENCE_SYMBOLS.join(',')), {
+    failed: 'Confluence analysis failed',
+  });
   const running = analysis.busy;
 
   const run = async () => {

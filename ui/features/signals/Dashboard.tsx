@@ -2,9 +2,10 @@ import type { TradingSignal } from '../../api';
 import { ChartSymbolSelect } from './ChartSymbolSelect';
 import { Boundary } from '../../components/ErrorBoundary';
 import type { ShownRequest } from '../../components/PanelState';
+import type { SignalFeed } from '../../components/signalFeed';
 import { RefreshButton } from '../../components/RefreshButton';
 import type { Executions } from './executions';
-import { SignalList, type GapNote } from './SignalList';
+import { SIGNAL_CARDS, SignalList, type GapNote } from './SignalList';
 import { SignalListState, SignalsAsOf } from './SignalListState';
 import { TradingChart } from './TradingChart';
 import './signals.css';
@@ -12,7 +13,7 @@ import './signals.css';
 interface DashboardProps {
   chartSymbol: string;
   onChartSymbolChange: (symbol: string) => void;
-  signals: TradingSignal[];
+  feed: SignalFeed;
   /** How loading the signals went. */
   load: ShownRequest<null>;
   gap?: GapNote;
@@ -25,6 +26,7 @@ interface DashboardProps {
 }
 
 export function Dashboard(props: DashboardProps) {
+  const signals = props.feed.newest(SIGNAL_CARDS);
   return (
     <div className="dashboard-layout">
       <div className="chart-panel">
@@ -47,9 +49,9 @@ export function Dashboard(props: DashboardProps) {
           <RefreshButton busy={props.refreshing} onRefresh={props.onRefresh} failure={props.refreshFailure} />
         </div>
         <Boundary name="Signal list">
-          <SignalListState load={props.load} listed={props.signals.length > 0}>
+          <SignalListState load={props.load} listed={signals.length > 0}>
             <SignalList
-              signals={props.signals}
+              signals={signals}
               gap={props.gap}
               executions={props.executions}
               onSignalExecuted={props.onSignalExecuted}

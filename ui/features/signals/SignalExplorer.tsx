@@ -14,7 +14,7 @@ import { choicesOf, isNarrowed, joinNewestFirst, signalMatcher } from './signalF
 import { SIGNAL_CARDS, SignalList } from './SignalList';
 import { SignalListState, SignalsAsOf } from './SignalListState';
 import type { SignalsPageProps } from './SignalsPage';
-import type { SignalFeed } from './signalStore';
+import type { SignalFeed } from '../../components/signalFeed';
 import { useSignalFilter } from './useSignalFilter';
 import './signalExplorer.css';
 

@@ -2,11 +2,11 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RequestError, signalsApi, type TradingSignal } from '../../api';
+import type { SignalFeed } from '../../components/signalFeed';
 import { deferred, makeSignal } from '../../testing/fixtures';
 import { Executions } from './executions';
 import { FLASH_MS } from './SignalExplorer';
 import { SignalsPage, type SignalsAsk, type SignalsPageProps } from './SignalsPage';
-import { SignalStore } from './signalStore';
 
 const SYMBOLS = ['BTC/USDT', 'ETH/USDT', 'SOL/USDT', 'XAU/USD'];
 const TYPES = ['LONG', 'SHORT', 'NEUTRAL'];
@@ -23,14 +23,15 @@ const signalAt = (n: number, fields: Partial<TradingSignal> = {}) =>
     ...fields,
   });
 
-function heldFeed(count = 40) {
-  const store = new SignalStore();
-  store.replace(
-    Array.from({ length: count }, (_, i) => signalAt(count - 1 - i)),
-    store.mark(),
-  );
-  return store.current();
-}
+/** Signals held, newest first, as the workspace hands them over. */
+const feedOf = (signals: TradingSignal[]): SignalFeed => ({
+  count: signals.length,
+  total: signals.length,
+  gap: false,
+  newest: (limit, keep = () => true) => signals.filter(keep).slice(0, limit),
+});
+
+const heldFeed = (count = 40) => feedOf(Array.from({ length: count }, (_, i) => signalAt(count - 1 - i)));
 
 function props(fields: Partial<SignalsPageProps> = {}): SignalsPageProps {
   return {
@@ -166,10 +167,8 @@ describe('the signal detail', () => {
       reasoning: 'A long reasoning that the card cuts to one line, read here whole.',
       created_at: '2024-03-01T14:05:00',
     });
-    const store = new SignalStore();
-    store.replace([long], store.mark());
     const onShowOnChart = vi.fn();
-    const { container } = await showPage({ feed: store.current(), onShowOnChart });
+    const { container } = await showPage({ feed: feedOf([long]), onShowOnChart });
 
     await userEvent.click(container.querySelector('.signal-item')!);
     const detail = screen.getByLabelText('Signal detail');
@@ -197,17 +196,14 @@ describe('the signal detail', () => {
 
   it("follows its signal when it changes, and a card's Execute still acts on that card alone", async () => {
     const execute = vi.spyOn(signalsApi, 'executeSignal').mockResolvedValue();
-    const store = new SignalStore();
-    store.replace([signalAt(2), signalAt(1)], store.mark());
-    const page = props({ feed: store.current() });
+    const page = props({ feed: feedOf([signalAt(2), signalAt(1)]) });
     const { container, rerender } = await showPage(page);
     const [, second] = container.querySelectorAll<HTMLElement>('.signal-item');
     await userEvent.click(second!);
 
     await userEvent.click(within(container.querySelector<HTMLElement>('.signal-item')!).getByRole('button'));
     expect(execute).toHaveBeenCalledWith(2);
-    await act(async () => store.replace([signalAt(2), signalAt(1, { reasoning: 'Revised' })], store.mark()));
-    rerender(<SignalsPage {...page} feed={store.current()} />);
+    rerender(<SignalsPage {...page} feed={feedOf([signalAt(2), signalAt(1, { reasoning: 'Revised' })])} />);
     within(screen.getByLabelText('Signal detail')).getByText('Revised');
   });
 });

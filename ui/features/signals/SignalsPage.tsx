@@ -6,7 +6,7 @@ import type { ShownRequest } from '../../components/PanelState';
 import type { Executions } from './executions';
 import { SignalExplorer } from './SignalExplorer';
 import type { GapNote } from './SignalList';
-import type { SignalFeed } from './signalStore';
+import type { SignalFeed } from '../../components/signalFeed';
 import './signals.css';
 
 /** What the workspace asks of the page as it shows it: point a signal out (none: a summary's), or go to the search. */

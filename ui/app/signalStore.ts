@@ -1,5 +1,6 @@
-import { signalKey, type TradingSignal } from '../../api/signal';
-import { parseServiceTime } from '../../format/date';
+import { signalKey, type TradingSignal } from '../api/signal';
+import type { SignalFeed, SignalTally } from '../components/signalFeed';
+import { parseServiceTime } from '../format/date';
 
 /**
  * The most signals held: the newest win. Well above a day's pushes, and it keeps a session
@@ -12,22 +13,6 @@ export const MAX_HELD = 5000;
  * taken for new. Ids only the oldest of these could match are far older than anything held.
  */
 const GONE_REMEMBERED = 4 * MAX_HELD;
-
-/** How many signals there are. */
-export interface SignalTally {
-  /** Signals held, those held back from the lists included. */
-  readonly count: number;
-  /** Distinct signals since the last reload; above `count` only once the oldest had to go. */
-  readonly total: number;
-}
-
-/** What the views see of the signals at one moment. */
-export interface SignalFeed extends SignalTally {
-  /** The newest signals the lists may show, newest first, at most `limit`, those `keep` accepts. */
-  newest(limit: number, keep?: (signal: TradingSignal) => boolean): TradingSignal[];
-  /** A catch-up found none of the signals held: some from the gap before it may be missing. */
-  readonly gap: boolean;
-}
 
 /** A held signal and its place: by its own time, then by arrival. */
 interface Held {

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { TradingSignal } from '../../api';
+import type { TradingSignal } from '../api';
 import { MAX_HELD, SignalStore } from './signalStore';
-import { makeSignal, signalFrom } from '../../testing/fixtures';
+import { makeSignal, signalFrom } from '../testing/fixtures';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
