@@ -46,6 +46,10 @@ BalloonSlot::Shown BalloonSlot::show() {
   return shown;
 }
 
+void BalloonSlot::take_back(const Shown& shown) {
+  if (current_ == shown.id) current_ = shown.replaced;
+}
+
 bool BalloonSlot::end(std::uint16_t id) {
   if (current_ != id) return false;
   current_.reset();

@@ -47,6 +47,8 @@ class BalloonSlot {
   };
 
   Shown show();
+  // The shell took no balloon for `shown`: the one it was to replace is still up.
+  void take_back(const Shown& shown);
   // True once for the balloon on screen, which is then gone; false for any other id.
   bool end(std::uint16_t id);
   // Takes away the balloon on screen, if any, and gives its id.

@@ -115,6 +115,10 @@ TEST(NotificationBalloon, ALateMessageAboutAReplacedBalloonIsNotTheCurrentOnes) 
 
   const auto third = slot.show();
   EXPECT_EQ(third.replaced, std::nullopt);
+  const auto refused = slot.show();  // the shell took no balloon for it
+  slot.take_back(refused);
+  EXPECT_EQ(slot.current(), third.id);
+  EXPECT_FALSE(slot.end(refused.id));
   EXPECT_EQ(slot.clear(), third.id);  // the page closed it
   EXPECT_EQ(slot.clear(), std::nullopt);
   EXPECT_FALSE(slot.end(third.id));
