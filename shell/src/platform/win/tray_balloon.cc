@@ -4,7 +4,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <string>
+#include <string_view>
+#include <utility>
 
 namespace quantrel::win {
 
