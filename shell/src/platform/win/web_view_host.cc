@@ -196,6 +196,8 @@ HRESULT WebViewHost::configure(WebView* view) {
     if (FAILED(added)) return added;
   }
   refuse_downloads(view);
+  balloons_ = std::make_unique<NotificationBalloons>(window_, origin_);
+  balloons_->watch(view);
   if constexpr (!kServesEmbeddedUi) return S_OK;
 
   auto on_resource = make_handler<WebView*, WebResourceRequestedEventArgs*>(
@@ -244,6 +246,7 @@ void WebViewHost::focus() {
 
 void WebViewHost::close() {
   if (controller_) controller_->Close();
+  balloons_.reset();
   view_ = {};
   controller_ = {};
 }

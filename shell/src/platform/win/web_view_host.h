@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/app_context.h"
 #include "core/restart_budget.h"
 #include "core/result.h"
 #include "platform/win/com_ptr.h"
+#include "platform/win/notification_balloons.h"
 #include "platform/win/webview2_abi.h"
 #include "platform/win/window_content.h"
 
@@ -19,8 +21,9 @@ namespace quantrel::win {
 inline constexpr std::string_view kAppOrigin = "http://quantrel.localhost";
 
 // The WebView2 inside the main window: serves the UI, keeps navigation on it, sends
-// new-window links to the browser, refuses downloads and reloads the page when its process
-// dies. Creation is asynchronous; failures arrive through on_failure.
+// new-window links to the browser, refuses downloads, shows the page's notifications as the
+// window's balloon and reloads the page when its process dies. Creation is asynchronous;
+// failures arrive through on_failure.
 class WebViewHost final : public WindowContent {
  public:
   WebViewHost(const AppContext& context, HWND window);
@@ -43,6 +46,7 @@ class WebViewHost final : public WindowContent {
   ComPtr<webview2::Environment> environment_;
   ComPtr<webview2::Controller> controller_;
   ComPtr<webview2::WebView> view_;
+  std::unique_ptr<NotificationBalloons> balloons_;
   RestartBudget restarts_;
 };
 

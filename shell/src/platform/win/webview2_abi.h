@@ -203,6 +203,114 @@ struct WebView4 : WebView3 {
 // IID_ICoreWebView2_4: runtimes from 1.0.902 on answer it.
 inline constexpr GUID kWebView4Iid = {0x20d02d59, 0x6df2, 0x42dc, {0xbd, 0x06, 0xf9, 0x8a, 0x69, 0x4b, 0x13, 0x02}};
 
+struct Notification;
+using NotificationCloseRequestedHandler = Callback<Notification*, IUnknown*>;
+
+// ICoreWebView2Notification, up to the last member the shell reads.
+struct Notification : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE add_CloseRequested(NotificationCloseRequestedHandler* handler,
+                                                       EventRegistrationToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_CloseRequested(EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReportShown() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReportClicked() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReportClosed() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Body(LPWSTR* body) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Direction() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Language() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_Tag() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IconUri() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Title(LPWSTR* title) = 0;
+};
+
+// ICoreWebView2NotificationReceivedEventArgs, up to put_Handled.
+struct NotificationReceivedEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_SenderOrigin(LPWSTR* origin) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Notification(Notification** notification) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;
+};
+
+using NotificationReceivedHandler = Callback<WebView*, NotificationReceivedEventArgs*>;
+
+// ICoreWebView2_5 to _23 only lead up to _24, whose NotificationReceived lets the shell draw
+// the page's notifications itself. Each group is one interface's additions, in its order.
+struct WebView24 : WebView4 {
+  // _5
+  virtual void STDMETHODCALLTYPE reserved_add_ClientCertificateRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ClientCertificateRequested() = 0;
+  // _6
+  virtual void STDMETHODCALLTYPE reserved_OpenTaskManagerWindow() = 0;
+  // _7
+  virtual void STDMETHODCALLTYPE reserved_PrintToPdf() = 0;
+  // _8
+  virtual void STDMETHODCALLTYPE reserved_add_IsMutedChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_IsMutedChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsMuted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_IsMuted() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_IsDocumentPlayingAudioChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_IsDocumentPlayingAudioChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsDocumentPlayingAudio() = 0;
+  // _9
+  virtual void STDMETHODCALLTYPE reserved_add_IsDefaultDownloadDialogOpenChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_IsDefaultDownloadDialogOpenChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_IsDefaultDownloadDialogOpen() = 0;
+  virtual void STDMETHODCALLTYPE reserved_OpenDefaultDownloadDialog() = 0;
+  virtual void STDMETHODCALLTYPE reserved_CloseDefaultDownloadDialog() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_DefaultDownloadDialogCornerAlignment() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_DefaultDownloadDialogCornerAlignment() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_DefaultDownloadDialogMargin() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_DefaultDownloadDialogMargin() = 0;
+  // _10
+  virtual void STDMETHODCALLTYPE reserved_add_BasicAuthenticationRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_BasicAuthenticationRequested() = 0;
+  // _11
+  virtual void STDMETHODCALLTYPE reserved_CallDevToolsProtocolMethodForSession() = 0;
+  virtual void STDMETHODCALLTYPE reserved_add_ContextMenuRequested() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ContextMenuRequested() = 0;
+  // _12
+  virtual void STDMETHODCALLTYPE reserved_add_StatusBarTextChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_StatusBarTextChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_StatusBarText() = 0;
+  // _13
+  virtual void STDMETHODCALLTYPE reserved_get_Profile() = 0;
+  // _14
+  virtual void STDMETHODCALLTYPE reserved_add_ServerCertificateErrorDetected() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_ServerCertificateErrorDetected() = 0;
+  virtual void STDMETHODCALLTYPE reserved_ClearServerCertificateErrorActions() = 0;
+  // _15
+  virtual void STDMETHODCALLTYPE reserved_add_FaviconChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_FaviconChanged() = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_FaviconUri() = 0;
+  virtual void STDMETHODCALLTYPE reserved_GetFavicon() = 0;
+  // _16
+  virtual void STDMETHODCALLTYPE reserved_Print() = 0;
+  virtual void STDMETHODCALLTYPE reserved_ShowPrintUI() = 0;
+  virtual void STDMETHODCALLTYPE reserved_PrintToPdfStream() = 0;
+  // _17
+  virtual void STDMETHODCALLTYPE reserved_PostSharedBufferToScript() = 0;
+  // _18
+  virtual void STDMETHODCALLTYPE reserved_add_LaunchingExternalUriScheme() = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_LaunchingExternalUriScheme() = 0;
+  // _19
+  virtual void STDMETHODCALLTYPE reserved_get_MemoryUsageTargetLevel() = 0;
+  virtual void STDMETHODCALLTYPE reserved_put_MemoryUsageTargetLevel() = 0;
+  // _20
+  virtual void STDMETHODCALLTYPE reserved_get_FrameId() = 0;
+  // _21
+  virtual void STDMETHODCALLTYPE reserved_ExecuteScriptWithResult() = 0;
+  // _22
+  virtual void STDMETHODCALLTYPE reserved_AddWebResourceRequestedFilterWithRequestSourceKinds() = 0;
+  virtual void STDMETHODCALLTYPE reserved_RemoveWebResourceRequestedFilterWithRequestSourceKinds() = 0;
+  // _23
+  virtual void STDMETHODCALLTYPE reserved_PostWebMessageAsJsonWithAdditionalObjects() = 0;
+  // _24
+  virtual HRESULT STDMETHODCALLTYPE add_NotificationReceived(NotificationReceivedHandler* handler,
+                                                             EventRegistrationToken* token) = 0;
+  virtual void STDMETHODCALLTYPE reserved_remove_NotificationReceived() = 0;
+};
+
+// IID_ICoreWebView2_24: runtimes from 1.0.2739 on answer it.
+inline constexpr GUID kWebView24Iid = {0x39a7ad55, 0x4287, 0x5cc1, {0x88, 0xa1, 0xc6, 0xf4, 0x58, 0x59, 0x38, 0x24}};
+
 struct Controller : IUnknown {
   virtual void STDMETHODCALLTYPE reserved_get_IsVisible() = 0;
   virtual void STDMETHODCALLTYPE reserved_put_IsVisible() = 0;
