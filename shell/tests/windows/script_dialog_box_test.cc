@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -27,6 +29,7 @@ struct Seen {
   std::wstring accept;  // our own dialogs only: a message box's buttons are the system's
   std::wstring refuse;
   std::optional<std::wstring> entry;
+  bool message_fits = true;       // every line of the message has room
   bool laid_out_in_order = true;  // message above entry above buttons, nothing overlapping
 };
 
@@ -41,6 +44,8 @@ struct Case {
   const char* text;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 HWND dialog_of_thread(DWORD thread) {
   HWND found = nullptr;
   EnumThreadWindows(
@@ -52,6 +57,16 @@ HWND dialog_of_thread(DWORD thread) {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+int line_height(HWND label) {
+  const HDC dc = GetDC(label);
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  return metrics.tmHeight;
 }
 
 RECT rect_of(HWND window) {
@@ -78,6 +93,12 @@ Seen answer(DWORD thread, const Case& c) {
       seen.message += window_text(child);
       label = child;
     }
+  }
+  if (label != nullptr) {
+    RECT client{};
+    GetClientRect(label, &client);
+    const auto lines = std::count(seen.message.begin(), seen.message.end(), L'\n') + 1;
+    seen.message_fits = client.bottom >= lines * line_height(label);
   }
   const HWND ok = GetDlgItem(dialog, IDOK);
   const HWND cancel = GetDlgItem(dialog, IDCANCEL);
@@ -124,6 +145,7 @@ TEST_P(ScriptDialogBox, AsksAsTheAppOverItsWindowAndReturnsTheAnswer) {
   EXPECT_EQ(seen.title, L"Quantrel");
   EXPECT_EQ(got.accepted, c.accepted);
   EXPECT_EQ(got.text, c.text);
+  EXPECT_TRUE(seen.message_fits);
   EXPECT_TRUE(seen.laid_out_in_order);
   switch (c.kind) {
     case ScriptDialogKind::alert:
