@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -75,11 +76,12 @@ RECT rect_of(HWND window) {
   return rect;
 }
 
-// Reads the dialog, answers it, and reports what it saw.
-Seen answer(DWORD thread, const Case& c) {
+// Reads the dialog, answers it, and reports what it saw; gives up once the asking ended
+// without one.
+Seen answer(DWORD thread, const Case& c, const std::atomic<bool>& ended) {
   Seen seen;
   HWND dialog = nullptr;
-  for (int waited = 0; dialog == nullptr && waited < kPatienceMs; waited += kPollMs) {
+  for (int waited = 0; dialog == nullptr && !ended && waited < kPatienceMs; waited += kPollMs) {
     Sleep(kPollMs);
     dialog = dialog_of_thread(thread);
   }
@@ -126,6 +128,11 @@ class ScriptDialogBox : public ::testing::TestWithParam<Case> {
     owner_ = CreateWindowExW(0, L"Static", L"Quantrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 800, 600, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(owner_, nullptr);
+    // A main window destroyed by an earlier test posted WM_QUIT, which would end a modal
+    // loop at once.
+    MSG quit{};
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
   void TearDown() override { DestroyWindow(owner_); }
 
@@ -135,9 +142,11 @@ class ScriptDialogBox : public ::testing::TestWithParam<Case> {
 TEST_P(ScriptDialogBox, AsksAsTheAppOverItsWindowAndReturnsTheAnswer) {
   const Case& c = GetParam();
   Seen seen;
-  std::thread user{[&seen, &c, thread = GetCurrentThreadId()] { seen = answer(thread, c); }};
+  std::atomic<bool> ended{false};
+  std::thread user{[&seen, &c, &ended, thread = GetCurrentThreadId()] { seen = answer(thread, c, ended); }};
   const win::ScriptDialogAnswer got =
       win::ask_user(owner_, {c.kind, c.message, c.default_text}, kAppIdentity.product_name);
+  ended = true;
   user.join();
 
   ASSERT_TRUE(seen.opened) << "no dialog appeared";
