@@ -159,7 +159,7 @@ void open(HWND dialog, const DialogState& state) {
   }
 }
 
-INT_PTR CALLBACK entry_dialog_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR CALLBACK dialog_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   try {  // nothing may unwind into the system's dialog manager
     if (message == WM_INITDIALOG) {
       SetWindowLongPtrW(dialog, DWLP_USER, lparam);
@@ -198,7 +198,7 @@ ScriptDialogAnswer ask_in_dialog(HWND owner, const ScriptDialogForm& form, std::
                     form.has_entry,
                     {}};
   const DialogTemplate dialog = layout(form);
-  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner, entry_dialog_procedure,
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner, dialog_procedure,
                                                  reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return {false, {}};
   return {true, narrow(state.typed)};
