@@ -16,4 +16,9 @@ ScriptDialogForm script_dialog_form(ScriptDialogKind kind, std::string_view prod
   return {product_name, false, "OK", std::nullopt};
 }
 
+std::string_view script_dialog_text(ScriptDialogKind kind, std::string_view page_message) {
+  if (kind == ScriptDialogKind::leave_page) return "Leave this page? Changes you made may not be saved.";
+  return page_message;
+}
+
 }  // namespace quantrel

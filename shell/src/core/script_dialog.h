@@ -21,4 +21,8 @@ struct ScriptDialogForm {
 
 ScriptDialogForm script_dialog_form(ScriptDialogKind kind, std::string_view product_name);
 
+// What the dialog says: the page's message, except before leaving a page, where engines no
+// longer pass on the page's own words (some pass none at all) and the app asks its question.
+std::string_view script_dialog_text(ScriptDialogKind kind, std::string_view page_message);
+
 }  // namespace quantrel

@@ -34,5 +34,16 @@ TEST(ScriptDialogForm, EachKindIsTitledWithTheProductAndOffersItsAnswers) {
   }
 }
 
+TEST(ScriptDialogText, ThePageSpeaksExceptBeforeLeavingWhereTheAppAsks) {
+  for (const ScriptDialogKind kind : {ScriptDialogKind::alert, ScriptDialogKind::confirm, ScriptDialogKind::prompt}) {
+    EXPECT_EQ(script_dialog_text(kind, "Close price for BTC/USDT?"), "Close price for BTC/USDT?");
+    EXPECT_EQ(script_dialog_text(kind, ""), "");
+  }
+  for (const std::string_view page_words : {"", "Unsaved trades!"}) {
+    EXPECT_EQ(script_dialog_text(ScriptDialogKind::leave_page, page_words),
+              "Leave this page? Changes you made may not be saved.");
+  }
+}
+
 }  // namespace
 }  // namespace quantrel

@@ -96,7 +96,10 @@ HMODULE load_loader() {
 }  // namespace
 
 WebViewHost::WebViewHost(const AppContext& context, HWND window)
-    : context_(context), window_(window), origin_(ui_origin(kAppOrigin)) {}
+    : context_(context),
+      window_(window),
+      origin_(ui_origin(kAppOrigin)),
+      script_dialogs_(window, origin_, context.identity.product_name) {}
 
 Status WebViewHost::start(std::function<void(Error)> on_failure) {
   on_failure_ = std::move(on_failure);
@@ -198,6 +201,8 @@ HRESULT WebViewHost::configure(WebView* view) {
   refuse_downloads(view);
   balloons_ = std::make_unique<NotificationBalloons>(window_, origin_);
   balloons_->watch(view);
+  result = script_dialogs_.attach(view, settings.get());
+  if (FAILED(result)) return result;
   if constexpr (!kServesEmbeddedUi) return S_OK;
 
   auto on_resource = make_handler<WebView*, WebResourceRequestedEventArgs*>(

@@ -11,6 +11,7 @@
 #include "core/result.h"
 #include "platform/win/com_ptr.h"
 #include "platform/win/notification_balloons.h"
+#include "platform/win/script_dialogs.h"
 #include "platform/win/webview2_abi.h"
 #include "platform/win/window_content.h"
 
@@ -22,8 +23,8 @@ inline constexpr std::string_view kAppOrigin = "http://quantrel.localhost";
 
 // The WebView2 inside the main window: serves the UI, keeps navigation on it, sends
 // new-window links to the browser, refuses downloads, shows the page's notifications as the
-// window's balloon and reloads the page when its process dies. Creation is asynchronous;
-// failures arrive through on_failure.
+// window's balloon, answers the page's script dialogs as the app and reloads the page when its
+// process dies. Creation is asynchronous; failures arrive through on_failure.
 class WebViewHost final : public WindowContent {
  public:
   WebViewHost(const AppContext& context, HWND window);
@@ -43,6 +44,7 @@ class WebViewHost final : public WindowContent {
   HWND window_;
   std::string origin_;
   std::function<void(Error)> on_failure_;
+  ScriptDialogs script_dialogs_;
   ComPtr<webview2::Environment> environment_;
   ComPtr<webview2::Controller> controller_;
   ComPtr<webview2::WebView> view_;

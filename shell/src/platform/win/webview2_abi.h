@@ -37,7 +37,7 @@ struct Settings : IUnknown {
   virtual void STDMETHODCALLTYPE reserved_get_IsWebMessageEnabled() = 0;
   virtual HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL enabled) = 0;
   virtual void STDMETHODCALLTYPE reserved_get_AreDefaultScriptDialogsEnabled() = 0;
-  virtual void STDMETHODCALLTYPE reserved_put_AreDefaultScriptDialogsEnabled() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AreDefaultScriptDialogsEnabled(BOOL enabled) = 0;
   virtual void STDMETHODCALLTYPE reserved_get_IsStatusBarEnabled() = 0;
   virtual void STDMETHODCALLTYPE reserved_put_IsStatusBarEnabled() = 0;
   virtual void STDMETHODCALLTYPE reserved_get_AreDevToolsEnabled() = 0;
@@ -101,6 +101,34 @@ struct DownloadStartingEventArgs : IUnknown {
   virtual void STDMETHODCALLTYPE reserved_GetDeferral() = 0;
 };
 
+// --- Script dialogs: the page's alert, confirm, prompt and beforeunload, answered by the host.
+
+enum ScriptDialogKind : int {
+  kScriptDialogAlert = 0,
+  kScriptDialogConfirm = 1,
+  kScriptDialogPrompt = 2,
+  kScriptDialogBeforeUnload = 3,
+};
+
+struct Deferral : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Complete() = 0;
+};
+
+struct ScriptDialogOpeningEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Kind(ScriptDialogKind* kind) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Message(LPWSTR* message) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Accept() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DefaultText(LPWSTR* default_text) = 0;
+  virtual void STDMETHODCALLTYPE reserved_get_ResultText() = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ResultText(LPCWSTR result_text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetDeferral(Deferral** deferral) = 0;
+};
+
+using ScriptDialogOpeningHandler = Callback<WebView*, ScriptDialogOpeningEventArgs*>;
+
+// --- End of script dialogs.
+
 using NavigationStartingHandler = Callback<WebView*, NavigationStartingEventArgs*>;
 using NewWindowRequestedHandler = Callback<WebView*, NewWindowRequestedEventArgs*>;
 using PermissionRequestedHandler = Callback<WebView*, PermissionRequestedEventArgs*>;
@@ -128,7 +156,8 @@ struct WebView : IUnknown {
   virtual void STDMETHODCALLTYPE reserved_remove_FrameNavigationStarting() = 0;
   virtual void STDMETHODCALLTYPE reserved_add_FrameNavigationCompleted() = 0;
   virtual void STDMETHODCALLTYPE reserved_remove_FrameNavigationCompleted() = 0;
-  virtual void STDMETHODCALLTYPE reserved_add_ScriptDialogOpening() = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_ScriptDialogOpening(ScriptDialogOpeningHandler* handler,
+                                                            EventRegistrationToken* token) = 0;
   virtual void STDMETHODCALLTYPE reserved_remove_ScriptDialogOpening() = 0;
   virtual HRESULT STDMETHODCALLTYPE add_PermissionRequested(PermissionRequestedHandler* handler,
                                                             EventRegistrationToken* token) = 0;
