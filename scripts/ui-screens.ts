@@ -11,20 +11,12 @@
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page, type Route } from 'playwright-core';
+import { PAGES, STILL_LOADING } from '../e2e/support/pages.ts';
 import { startStaticServer } from '../e2e/support/static-server.ts';
 import { ACCOUNT, TestService } from '../e2e/support/test-service.ts';
 
 const CHROMIUM = '/usr/bin/chromium';
 const VIEWPORT = { width: 1400, height: 900 };
-const STILL_LOADING = '.panel-loading, .settings-loading, .chart-container :text("Loading chart...")';
-const PAGES = [
-  ['Dashboard', 'Latest Signals'],
-  ['Signals', 'Multi-Timeframe Confluence'],
-  ['Markets', 'African Stock Exchanges'],
-  ['Analytics', 'Backtesting Engine'],
-  ['Paper', 'Paper Trading'],
-  ['Settings', 'Save Settings'],
-] as const;
 const SMART_MONEY_TABS = ['📊 COT Positioning', '🏛 Top Funds 13F', '🐋 Whale Sentiment', '🎯 AI Alignment'];
 
 interface Answer {

@@ -9,18 +9,8 @@ import {
   useBrowserSuite,
   type BrowserSuite,
 } from '../support/browser-suite.ts';
-import { expectText } from '../support/pages.ts';
+import { expectText, PAGES } from '../support/pages.ts';
 import { ACCOUNT } from '../support/test-service.ts';
-
-/** Each page and what shows once its panels have loaded. */
-const PAGES = [
-  ['Dashboard', 'Latest Signals'],
-  ['Signals', 'Multi-Timeframe Confluence'],
-  ['Markets', 'African Stock Exchanges'],
-  ['Analytics', 'Backtesting Engine'],
-  ['Paper', 'Paper Trading'],
-  ['Settings', 'Save Settings'],
-] as const;
 
 async function expectNoViolations(page: Page, where: string): Promise<void> {
   const found = await axeViolations(page);

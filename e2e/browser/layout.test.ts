@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
 import { itKeepsSecretsOffTheConsole, useBrowserSuite, type Display } from '../support/browser-suite.ts';
+import { PAGES, STILL_LOADING } from '../support/pages.ts';
 import { artifactsDir } from '../support/paths.ts';
 
 const DISPLAYS: (Display & { name: string })[] = [
@@ -19,19 +20,6 @@ const DISPLAYS: (Display & { name: string })[] = [
 
 /** A busy machine can take a while to settle a page of six panels, or to draw one twice as dense. */
 const SLOW_WAIT_MS = 30_000;
-
-/** What a panel, the settings or the chart shows until its data has come. */
-const STILL_LOADING = '.panel-loading, .settings-loading, .chart-container :text("Loading chart...")';
-
-/** Each page and what shows once its panels have loaded. */
-const PAGES = [
-  ['Dashboard', 'Latest Signals'],
-  ['Signals', 'Multi-Timeframe Confluence'],
-  ['Markets', 'African Stock Exchanges'],
-  ['Analytics', 'Backtesting Engine'],
-  ['Paper', 'Paper Trading'],
-  ['Settings', 'Save Settings'],
-] as const;
 
 interface Layout {
   /** How far the document reaches past the window's right and bottom edges. */

@@ -9,6 +9,19 @@ declare global {
   }
 }
 
+/** Each page by its sidebar label, with a text that shows once its panels have loaded. */
+export const PAGES = [
+  ['Dashboard', 'Latest Signals'],
+  ['Signals', 'Multi-Timeframe Confluence'],
+  ['Markets', 'African Stock Exchanges'],
+  ['Analytics', 'Backtesting Engine'],
+  ['Paper', 'Paper Trading'],
+  ['Settings', 'Save Settings'],
+] as const;
+
+/** What a panel, the settings or the chart shows until its data has come. */
+export const STILL_LOADING = '.panel-loading, .settings-loading, .chart-container :text("Loading chart...")';
+
 const exactly = (text: string) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 
 /** Waits until one of the located elements reads exactly `text`. */

@@ -7,11 +7,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-// Xlib's macro for its own result type would rename ours.
-#undef Status
-#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +16,7 @@
 
 #include "core/instance_socket.h"
 #include "core/profile_storage.h"
+#include "platform/gtk/bring_forward.h"
 #include "platform/gtk/callback_guard.h"
 
 namespace quantrel::gtk {
@@ -85,14 +81,6 @@ bool peer_is_us(int connection) {
   ucred peer{};
   socklen_t size = sizeof peer;
   return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
-}
-
-guint32 user_time_of(GtkWindow* window) {
-#ifdef GDK_WINDOWING_X11
-  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
-  if (surface != nullptr && GDK_IS_X11_WINDOW(surface)) return gdk_x11_get_server_time(surface);
-#endif
-  return GDK_CURRENT_TIME;
 }
 
 }  // namespace
@@ -201,7 +189,7 @@ void SingleInstance::answer(int connection) const {
   }
   if (std::string_view{message, received} != kRaiseRequest || window_ == nullptr) return;
   log_.write("another start asked for the window: bringing it forward");
-  gtk_window_present_with_time(window_, user_time_of(window_));
+  bring_forward(window_);
 }
 
 }  // namespace quantrel::gtk
