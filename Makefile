@@ -116,12 +116,13 @@ configure-test:
 TEST_STAGE := $(MAKE) --no-print-directory SKIP_SETUP=1
 test: SETUP_MODE := test
 test: setup
-	@echo "==> make test 1/3: lint, type checks, UI and demo service tests"
+	@echo "==> $$(date +%T) make test 1/3: lint, type checks, UI and demo service tests"
 	$(TEST_STAGE) -j$(JOBS) --output-sync=target test-checks
-	@echo "==> make test 2/3: the Linux build and its tests"
+	@echo "==> $$(date +%T) make test 2/3: the Linux build and its tests"
 	$(TEST_STAGE) test-native
-	@echo "==> make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
+	@echo "==> $$(date +%T) make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
 	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools JOBS=1
+	@echo "==> $$(date +%T) make test: every suite passed"
 
 # Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
 test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
