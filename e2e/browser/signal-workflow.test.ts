@@ -91,20 +91,25 @@ describe('the Signals page workflow', () => {
       body: [...ofSymbol, older],
       sticky: true,
     });
+    // The demo data decides how many there are: a narrowed list also shows 15 at first.
+    const narrowed = (count: number, what: string) => `${Math.min(count, 15)} of ${count} · ${what}`;
+    const ofSymbolAndOlder = ofSymbol.length + 1;
     await signals.choice('Symbol').selectOption(symbol);
-    await expectText(signals.heading, `${ofSymbol.length + 1} of ${ofSymbol.length + 1} · ${symbol}`);
+    await expectText(signals.heading, narrowed(ofSymbolAndOlder, symbol));
+    for (let shown = 15; shown < ofSymbolAndOlder; shown += 15) await signals.showMore.click();
+    await expectText(signals.heading, `${ofSymbolAndOlder} of ${ofSymbolAndOlder} · ${symbol}`);
     await expectText(signals.cards.last().locator('.signal-reasoning'), older.reasoning as string);
 
     const longs = ofSymbol.filter((s) => s.signal_type === 'LONG').length + 1;
     await signals.choice('Direction').selectOption('LONG');
-    await expectText(signals.heading, `${longs} of ${longs} · ${symbol}, LONG`);
+    await expectText(signals.heading, narrowed(longs, `${symbol}, LONG`));
     await signals.search.fill('archived WEEK');
     await expectText(signals.heading, `1 of 1 · ${symbol}, LONG, “archived WEEK”`);
     await page.screenshot({ path: artifact('browser-signals-filtered.png') });
 
     await page.reload();
     await openSignals(workspace);
-    await expectText(signals.heading, `${longs} of ${longs} · ${symbol}, LONG`);
+    await expectText(signals.heading, narrowed(longs, `${symbol}, LONG`));
     assert.equal(await signals.search.inputValue(), '', 'the search is not kept');
     await signals.clear.click();
     await expectText(signals.heading, `All Signals (${held.length})`);
