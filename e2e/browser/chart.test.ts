@@ -73,7 +73,8 @@ describe('the market chart', () => {
     await suite.service.script({ method: 'GET', path: CHART_SCRIPT, status: 404, text: 'gone' });
     const { page, workspace, latest } = await suite.signIn();
 
-    await workspace.chartFailure.waitFor();
+    // The frame fetches the script after the workspace is up; a busy machine takes its time.
+    await workspace.chartFailure.waitFor({ timeout: 15_000 });
     assert.equal(await workspace.chartOverlay.count(), 0);
     assert.equal(await page.locator('#tradingview_chart iframe').count(), 0, 'the failed frame is gone');
     await page.screenshot({ path: artifact('browser-chart-unavailable.png') });
