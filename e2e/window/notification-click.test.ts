@@ -25,7 +25,6 @@ const PUSHED = {
   take_profit_2: 193.5,
   take_profit_3: 201,
   reasoning: 'Pushed while the window was minimised',
-  created_at: new Date().toISOString(),
   is_executed: false,
 };
 
@@ -90,7 +89,10 @@ describe('a desktop notification of the real window', () => {
       unmapWindow(window);
       assert.equal(mapState(window), 'IsUnMapped');
 
-      await service.push(ACCOUNT.userId, { type: 'new_signal', data: { ...PUSHED, id: PUSHED.id + attempt } });
+      await service.push(ACCOUNT.userId, {
+        type: 'new_signal',
+        data: { ...PUSHED, id: PUSHED.id + attempt, created_at: new Date().toISOString() },
+      });
       shown = await bus.waitForNotification('LONG — SOL/USDT', 10_000).catch(() => undefined);
     }
     try {

@@ -20,7 +20,6 @@ const PUSHED = {
   take_profit_2: 193.5,
   take_profit_3: 201,
   reasoning: 'Pushed live while the window test watched',
-  created_at: new Date().toISOString(),
   is_executed: false,
 };
 
@@ -60,7 +59,11 @@ describe('the workspace in the real window', () => {
         async () => ((await service.openSockets(ACCOUNT.userId)) > 0 ? true : undefined),
         'the live channel',
       );
-      await service.push(ACCOUNT.userId, { type: 'new_signal', data: PUSHED });
+      // Made now, so that it is the newest: the suite's files are all loaded before the first runs.
+      await service.push(ACCOUNT.userId, {
+        type: 'new_signal',
+        data: { ...PUSHED, created_at: new Date().toISOString() },
+      });
       await showsText(first, PUSHED.reasoning, 'the pushed signal');
       const head = await first.execute<string>(
         'return document.querySelector(".signal-item .signal-symbol").textContent;',
