@@ -135,10 +135,11 @@ async function main(): Promise<void> {
       });
     }
 
-    Object.assign(results, { runs, signIn, dashboard, cpu, latency, day, assets, feed, ui: storedUiBytes(uiDir) });
+    const ui = storedUiBytes(uiDir);
+    Object.assign(results, { runs, signIn, dashboard, cpu, latency, day, assets, feed, ui });
     mkdirSync(join(root, 'artifacts'), { recursive: true });
     writeFileSync(join(root, 'artifacts', 'bench.json'), JSON.stringify(results, null, 2));
-    printTable({ signIn, dashboard, cpu, latency, day, assets, feed, ui: storedUiBytes(uiDir) });
+    printTable({ signIn, dashboard, cpu, latency, day, assets, feed, ui });
     log(`done; results in artifacts/bench.json`);
   } finally {
     service.stop();

@@ -15,7 +15,7 @@ export interface Figures {
   day: Partial<Record<UiKind, DayResults>>;
   assets: { name: string; ns: number }[];
   feed: FeedResults | undefined;
-  ui: { stored: number; budget: number };
+  ui: { stored: number };
 }
 
 type Row = { label: string; unit: string } & Record<UiKind, number> & { floor?: number };
@@ -161,6 +161,8 @@ export function printTable(figures: Figures): void {
     single(`feed: JS heap after ${feed.pushed} pushes`, `${fmt(feed.heapMiB)} MiB`);
     single(`feed: PSS all processes after ${feed.pushed} pushes`, `${fmt(feed.pssMiB)} MiB`);
   }
-  lines.push(`${'stored UI (Brotli)'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budget ${ui.budget} B`);
+  lines.push(
+    `${'stored UI (Brotli), all files'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budgets: scripts/ui-budget.mjs`,
+  );
   console.log(lines.join('\n'));
 }

@@ -1,11 +1,10 @@
-// The UI's size as the shell stores it: each file Brotli-compressed at the highest quality.
+// The whole UI's size as the shell stores it: each file Brotli-compressed at the highest quality.
+// The budgets (core views, added features) are counted by module in scripts/ui-budget.mjs.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 
-export const UI_BUDGET_BYTES = 78727;
-
-export function storedUiBytes(dir: string): { stored: number; plain: number; budget: number } {
+export function storedUiBytes(dir: string): { stored: number; plain: number } {
   const files = (d: string): string[] =>
     readdirSync(d, { withFileTypes: true }).flatMap((e) =>
       e.isDirectory() ? files(join(d, e.name)) : [join(d, e.name)],
@@ -19,5 +18,5 @@ export function storedUiBytes(dir: string): { stored: number; plain: number; bud
     }).length;
     plain += bytes.length;
   }
-  return { stored, plain, budget: UI_BUDGET_BYTES };
+  return { stored, plain };
 }
