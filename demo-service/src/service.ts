@@ -57,6 +57,8 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
   // The request log, and with it the control interface, exist only in test mode.
   const requestLog = settings.mode === 'test' ? new RequestLog() : undefined;
   const scripts = new ScriptBook();
+  // Set through the control interface only, so demo mode always answers at once.
+  let answerDelayMs = 0;
   const cors = new CorsPolicy([...APP_ORIGINS, ...settings.extraOrigins]);
   const channel = new PushChannel({
     isKnownUser: (userId) => sessions.isKnownUser(userId),
@@ -77,6 +79,7 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
       channel,
       publisher,
       resetState: () => (state = new DemoState(account)),
+      delayAnswers: (ms) => (answerDelayMs = ms),
     });
 
   async function answer(req: IncomingMessage, res: ServerResponse): Promise<Reply> {
@@ -97,6 +100,7 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
     const bodyText = await readBodyText(req);
 
     requestLog?.addRequest(method, req.url ?? path, req.headers, bodyText);
+    if (answerDelayMs > 0) await timers.wait(answerDelayMs);
     cors.apply(req, res);
     const script = scripts.take(method, path, req.url ?? path);
     if (script) {
@@ -127,7 +131,14 @@ export async function startDemoService(options: DemoServiceOptions = {}): Promis
       // Only a scripted answer with unsendable headers gets here; the client sees a dropped connection.
       .catch(() => res.destroy());
   });
-  server.on('upgrade', (req, socket, head) => channel.handleUpgrade(req, socket, head));
+  server.on('upgrade', (req, socket, head) => {
+    if (answerDelayMs === 0) return channel.handleUpgrade(req, socket, head);
+    // A client that gives up meanwhile resets only its own connection.
+    socket.on('error', () => socket.destroy());
+    timers.after(answerDelayMs, () => {
+      if (!socket.destroyed) channel.handleUpgrade(req, socket, head);
+    });
+  });
 
   const listen = (at: number) =>
     new Promise<void>((resolve, reject) => {

@@ -222,6 +222,42 @@ describe('the control interface in test mode', () => {
     assert.ok(!Number.isNaN(Date.parse(log.connections[0]!.time)));
   });
 
+  test('delay holds every answer and channel opening back until reset; delays out of range are refused', async (t) => {
+    for (const body of [{}, { ms: -1 }, { ms: '500' }, { ms: 1.5 }, { ms: 60_001 }]) {
+      assert.equal((await service.control('/delay', 'POST', body)).status, 422, JSON.stringify(body));
+    }
+    assert.equal((await service.control('/delay', 'POST', { ms: 500 })).status, 204);
+    t.mock.timers.enable({ apis: ['setTimeout'] });
+    const logged = async (): Promise<string[]> =>
+      ((await (await service.control('/log')).json()) as { requests: { path: string }[] }).requests.map((r) => r.path);
+
+    let answered = false;
+    const health = service.api('/health').then((res) => {
+      answered = true;
+      return res.status;
+    });
+    while (!(await logged()).includes('/api/health'));
+    t.mock.timers.tick(499);
+    await service.control('/sockets'); // a round trip, for an answer due now to arrive
+    assert.equal(answered, false);
+    t.mock.timers.tick(1);
+    assert.equal(await health, 200);
+
+    const socket = new WebSocket(service.wsUrl('/ws/42'));
+    let opened = false;
+    socket.on('open', () => (opened = true));
+    let waitedMs = 0;
+    for (; !opened; waitedMs += 100) {
+      await service.control('/sockets');
+      if (!opened) t.mock.timers.tick(100);
+    }
+    socket.terminate();
+    assert.ok(waitedMs >= 500, `the channel opened after ${waitedMs} ms`);
+
+    await service.control('/reset', 'POST');
+    assert.equal((await service.api('/health')).status, 200, 'answered with no time passing');
+  });
+
   test('sockets tells which users are connected now', async () => {
     const client = await ChannelClient.open(service.wsUrl('/ws/42'));
     assert.deepEqual(await (await service.control('/sockets')).json(), { '42': 1 });
@@ -344,6 +380,7 @@ describe('demo mode', () => {
       ['/log', 'GET'],
       ['/reset', 'POST'],
       ['/push', 'POST'],
+      ['/delay', 'POST'],
       ['', 'GET'],
     ] as const) {
       assert.equal(

@@ -11,6 +11,9 @@ import { readScript, type ScriptBook } from './scriptBook.ts';
 
 export const CONTROL_ROOT = '/__control';
 
+/** A minute: longer would outlast any client's patience, and every test's. */
+const MAX_DELAY_MS = 60_000;
+
 export interface ControlDeps {
   scripts: ScriptBook;
   log: RequestLog;
@@ -18,13 +21,22 @@ export interface ControlDeps {
   publisher: SignalPublisher;
   /** Gives the demo account fresh data. */
   resetState(): void;
+  /** Holds every later answer and channel opening back this long, as a service far away would. */
+  delayAnswers(ms: number): void;
 }
 
 type ControlHandler = (body: () => unknown) => Reply;
 
 export type ControlApi = (method: string, path: string, bodyText: string) => Reply;
 
-export function createControlApi({ scripts, log, channel, publisher, resetState }: ControlDeps): ControlApi {
+export function createControlApi({
+  scripts,
+  log,
+  channel,
+  publisher,
+  resetState,
+  delayAnswers,
+}: ControlDeps): ControlApi {
   const router = new Router<ControlHandler>()
     .add('POST', '/scripts', (body) => {
       scripts.add(readScript(body()));
@@ -79,6 +91,13 @@ export function createControlApi({ scripts, log, channel, publisher, resetState 
       const { signal, delivered } = publisher.publish(userId, symbol);
       return json({ signal, delivered }, 201);
     })
+    .add('POST', '/delay', (body) => {
+      const { ms } = asObject(body());
+      if (typeof ms !== 'number' || !Number.isInteger(ms) || ms < 0 || ms > MAX_DELAY_MS)
+        throw invalid(`ms must be a whole number of milliseconds from 0 to ${MAX_DELAY_MS}`);
+      delayAnswers(ms);
+      return noContent();
+    })
     .add('GET', '/sockets', () => {
       const open: Record<string, number> = {};
       for (const userId of channel.connectedUsers()) open[userId] = channel.openSockets(userId);
@@ -93,6 +112,7 @@ export function createControlApi({ scripts, log, channel, publisher, resetState 
       scripts.clear();
       log.clear();
       channel.clearFaults();
+      delayAnswers(0);
       resetState();
       return noContent();
     });
