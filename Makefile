@@ -206,7 +206,7 @@ bench: setup
 	  npx vite build --config ui/vite.config.ts --outDir $(CURDIR)/build/bench-ui --emptyOutDir
 	$(CMAKE_RELEASE) -B build/bench -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
 	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_floor quantrel_asset_bench
-	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage
+	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage -lXtst
 	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node --import tsx scripts/bench/run.ts
 
 clean:

@@ -13,6 +13,8 @@ export interface Box {
 export interface Layout {
   /** Centre of each sidebar entry, by label. */
   nav: Record<string, { x: number; y: number }>;
+  /** Where the pages show, below the top bar: a page opened is timed by its change. */
+  content: Box;
   /** The dashboard's signal list: pushes repaint here. */
   list: Box;
   /** The top card of the dashboard's list, compared to tell that the signed-in dashboard is painted. */
@@ -46,10 +48,11 @@ export async function readLayout(origin: string): Promise<Layout> {
       const label = (await item.innerText()).replace(/^\S+\s*/, '').trim();
       nav[label] = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
     }
+    const content = whole((await page.locator('.main-body').boundingBox())!);
     const list = whole((await page.locator('.signals-panel').boundingBox())!);
     const card = whole((await page.locator('.signals-panel .signal-item').first().boundingBox())!);
     // The upper part of the card only: its header row reads the same in both engines' layouts.
-    return { nav, list, firstCard: { ...card, height: Math.min(card.height, 40) } };
+    return { nav, content, list, firstCard: { ...card, height: Math.min(card.height, 40) } };
   } finally {
     await browser.close();
   }

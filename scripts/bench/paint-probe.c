@@ -15,11 +15,16 @@
  *       middle, whose pixel has the page's background colour ("X Y")
  *   paint-probe damage WIN X Y W H
  *       one line per damage that touches the region, until stdin closes
+ *   paint-probe click WIN X Y W H TIMEOUT_MS
+ *       clicks where the pointer is, then re-checks the region on every damage: "CLICK CHANGED",
+ *       the time of the click and the first time more than 1 % of the region's pixels differ
+ *       from what it showed just before the click
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -118,6 +123,7 @@ typedef int (*Check)(XImage *, const void *);
 
 static int check_colours(XImage *img, const void *min) { return distinct_colours(img, *(const int *)min) >= *(const int *)min; }
 static int check_same(XImage *img, const void *ref) { return matches(img, ref); }
+static int check_changed(XImage *img, const void *before) { return !matches(img, before); }
 
 /* Re-checks the region whenever the window is damaged, and every 50 ms besides. */
 static int wait_until(Display *d, Window w, int x, int y, int wd, int ht, Check check, const void *arg, int timeout_ms) {
@@ -176,6 +182,29 @@ static int damage_stream(Display *d, Window w, int x, int y, int wd, int ht) {
   }
 }
 
+/* Timed from inside the X connection: a click sent by a separate program would add that
+ * program's start to every figure. */
+static int click_and_wait(Display *d, Window w, int x, int y, int wd, int ht, int timeout_ms) {
+  int ev_base, err_base, major, minor;
+  if (!XTestQueryExtension(d, &ev_base, &err_base, &major, &minor)) return 2;
+  XImage *img = grab(d, w, x, y, wd, ht);
+  if (!img) return 1;
+  uint32_t *before = malloc((size_t)wd * (size_t)ht * sizeof *before);
+  if (!before) return 2;
+  for (int j = 0; j < ht; j++)
+    for (int i = 0; i < wd; i++) before[j * wd + i] = (uint32_t)(XGetPixel(img, i, j) & 0xffffff);
+  XDestroyImage(img);
+  double clicked = now_ms();
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  printf("%.3f ", clicked);
+  int rc = wait_until(d, w, x, y, wd, ht, check_changed, before, timeout_ms);
+  if (rc) printf("\n");
+  free(before);
+  return rc;
+}
+
 static int offset(Display *d, Window w, unsigned long bg) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return 1;
@@ -214,6 +243,7 @@ int main(int argc, char **argv) {
     int min = atoi(argv[7]);
     return wait_until(d, w, x, y, wd, ht, check_colours, &min, atoi(argv[8]));
   }
+  if (!strcmp(mode, "click") && argc == 8) return click_and_wait(d, w, x, y, wd, ht, atoi(argv[7]));
   if (!strcmp(mode, "snap") && argc == 8) {
     XImage *img = grab(d, w, x, y, wd, ht);
     if (!img) return 1;

@@ -32,6 +32,20 @@ export class Probe {
     return Number(await this.call('same', win, b.x, b.y, b.width, b.height, file, timeoutMs));
   }
 
+  /**
+   * Clicks where the pointer is, from inside the probe, and waits until the box differs from
+   * what it showed just before (more than 1 % of its pixels): the first paint the click caused there.
+   */
+  async click(win: string, b: Box, timeoutMs = 5000): Promise<{ clickedAt: number; changedAt?: number }> {
+    const out = await run(this.binary, ['click', win, b.x, b.y, b.width, b.height, timeoutMs].map(String)).then(
+      ({ stdout }) => stdout,
+      (error: { stdout?: string }) => error.stdout ?? '',
+    );
+    const [clickedAt, changedAt] = out.trim().split(' ').map(Number);
+    if (clickedAt === undefined || Number.isNaN(clickedAt)) throw new Error('paint-probe click: no click sent');
+    return { clickedAt, changedAt: changedAt === undefined || Number.isNaN(changedAt) ? undefined : changedAt };
+  }
+
   damage(win: string, b: Box): DamageStream {
     return new DamageStream(spawn(this.binary, ['damage', win, b.x, b.y, b.width, b.height].map(String)));
   }
@@ -65,6 +79,11 @@ export class DamageStream {
       if (now() - last >= ms || now() >= deadline) return;
       await new Promise((resolve) => setTimeout(resolve, ms - (now() - last)));
     }
+  }
+
+  /** The latest damage seen so far. */
+  last(): number | undefined {
+    return this.times.at(-1);
   }
 
   after(since: number, timeoutMs = 3000): Promise<number | undefined> {

@@ -5,7 +5,7 @@
 //   BENCH_RUNS (5)          alternated start runs per program
 //   BENCH_APP               the window to measure (build/bench/quantrel)
 //   BENCH_FLOOD_SECONDS (30) length of the feed section's flood; 0 skips the feed section
-//   BENCH_SECTIONS          comma list of what to measure (start,cpu,latency,day,assets,feed); all when unset
+//   BENCH_SECTIONS          comma list of what to measure (start,pages,cpu,latency,day,assets,feed); all when unset
 //   BENCH_ONLY              one program alone (quantrel, floor or chromium), for trying the bench itself
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -18,8 +18,8 @@ import { readLayout } from './layout.ts';
 import { Probe } from './probe.ts';
 import { startService } from './service.ts';
 import { printTable } from './table.ts';
-import { storedUiBytes } from './ui-bytes.ts';
-import { WindowBench, type StartRun } from './window-scenarios.ts';
+import { startBytes, storedUiBytes } from './ui-bytes.ts';
+import { WindowBench, type DashboardRun, type PageOpen, type StartRun } from './window-scenarios.ts';
 import { runFeedScenarios, type FeedResults } from './feed-scenarios.ts';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -37,7 +37,9 @@ if (only && !PROGRAMS.includes(only as AppKind))
 /** Every program measured, in the order of the first run; the floor is measured at start only. */
 const MEASURED = PROGRAMS.filter((k) => !only || only === k);
 const KINDS = MEASURED.filter((k): k is UiKind => k !== 'floor');
-const SECTIONS = ['start', 'cpu', 'latency', 'day', 'assets', 'feed'] as const;
+const SECTIONS = ['start', 'pages', 'cpu', 'latency', 'day', 'assets', 'feed'] as const;
+/** How late the service answers in the signed-in starts: a trader's Dashboard must not wait for it. */
+const ANSWER_DELAY_MS = 500;
 const chosen = process.env.BENCH_SECTIONS?.split(',').map((s) => s.trim());
 const unknown = chosen?.filter((s) => !(SECTIONS as readonly string[]).includes(s)) ?? [];
 if (unknown.length > 0) throw new Error(`BENCH_SECTIONS: unknown ${unknown.join(', ')}; known: ${SECTIONS.join(', ')}`);
@@ -90,16 +92,21 @@ async function main(): Promise<void> {
     }
 
     const signIn: Record<AppKind, StartRun[]> = { quantrel: [], floor: [], chromium: [] };
-    const dashboard: PerApp<StartRun[]> = { quantrel: [], chromium: [] };
-    for (let i = 0; measures('start') && i < runs; i++) {
+    const dashboard: PerApp<DashboardRun[]> = { quantrel: [], chromium: [] };
+    const pages: PerApp<Record<string, PageOpen>[]> = { quantrel: [], chromium: [] };
+    // Each page's first opening needs a fresh start: the signed-in starts serve both sections.
+    const openPages = measures('pages')
+      ? (kind: UiKind) => async (_app: unknown, win: string) => void pages[kind].push(await bench.firstOpens(win))
+      : () => undefined;
+    for (let i = 0; (measures('start') || measures('pages')) && i < runs; i++) {
       const order = i % 2 === 0 ? MEASURED : [...MEASURED].reverse();
-      for (const kind of order) {
+      for (const kind of measures('start') ? order : []) {
         log(`run ${i + 1}/${runs}: ${kind}, ${kind === 'floor' ? 'its page' : 'sign-in screen'}`);
         signIn[kind].push(await bench.firstScreen(kind));
       }
       for (const kind of order.filter((k): k is UiKind => k !== 'floor')) {
-        log(`run ${i + 1}/${runs}: ${kind}, signed-in dashboard`);
-        dashboard[kind].push(await bench.dashboard(kind));
+        log(`run ${i + 1}/${runs}: ${kind}, signed-in dashboard, answers after ${ANSWER_DELAY_MS} ms`);
+        dashboard[kind].push(await bench.dashboard(kind, openPages(kind), ANSWER_DELAY_MS));
       }
     }
 
@@ -135,11 +142,12 @@ async function main(): Promise<void> {
       });
     }
 
-    const ui = storedUiBytes(uiDir);
-    Object.assign(results, { runs, signIn, dashboard, cpu, latency, day, assets, feed, ui });
+    const ui = { stored: storedUiBytes(uiDir), start: startBytes(uiDir) };
+    const figures = { signIn, dashboard, answerDelayMs: ANSWER_DELAY_MS, pages, cpu, latency, day, assets, feed, ui };
+    Object.assign(results, { runs, ...figures });
     mkdirSync(join(root, 'artifacts'), { recursive: true });
     writeFileSync(join(root, 'artifacts', 'bench.json'), JSON.stringify(results, null, 2));
-    printTable({ signIn, dashboard, cpu, latency, day, assets, feed, ui });
+    printTable(figures);
     log(`done; results in artifacts/bench.json`);
   } finally {
     service.stop();

@@ -10,6 +10,12 @@ export interface BenchService {
   url: string;
   /** Pushes `count` new signals in one request, one frame each; `reasoning` marks them so a page can be watched for them. */
   push(count?: number, reasoning?: string): Promise<void>;
+  /** Holds every later answer and channel opening back by `ms`, as a service far away; 0 lifts it. */
+  delayAnswers(ms: number): Promise<void>;
+  /** Empties the service's request log. */
+  forgetRequests(): Promise<void>;
+  /** When each request logged since the log was last emptied arrived, in wall-clock ms (never their content: it holds tokens). */
+  requestTimes(): Promise<number[]>;
   stop(): void;
 }
 
@@ -38,14 +44,22 @@ export function newSignal(reasoning = 'Bench signal: momentum and volume agree.'
 
 const agent = new Agent({ keepAlive: true, maxSockets: 16 });
 
-function post(url: string, body: string): Promise<void> {
+/** A control request; resolves with the answer's text when it is a success. */
+function control(method: string, url: string, body?: string): Promise<string> {
   return new Promise((resolve, reject) => {
-    const req = request(url, { method: 'POST', agent, headers: { 'Content-Type': 'application/json' } }, (res) => {
-      res.resume();
-      res.on('end', () => (res.statusCode === 200 ? resolve() : reject(new Error(`push answered ${res.statusCode}`))));
+    const headers = method === 'POST' ? { 'Content-Type': 'application/json' } : undefined;
+    const req = request(url, { method, agent, headers }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (chunk: string) => (text += chunk));
+      res.on('end', () =>
+        (res.statusCode ?? 0) < 300
+          ? resolve(text)
+          : reject(new Error(`${method} ${new URL(url).pathname} answered ${res.statusCode}`)),
+      );
     });
     req.on('error', reject);
-    req.end(body);
+    req.end(body ?? (method === 'POST' ? '{}' : undefined));
   });
 }
 
@@ -80,7 +94,17 @@ export async function startService(root: string, port: number, pageOrigin: strin
       const texts = Array.from({ length: count }, () =>
         JSON.stringify({ type: 'new_signal', data: newSignal(reasoning) }),
       );
-      await post(`${url}/__control/push`, JSON.stringify({ userId: ACCOUNT.userId, texts }));
+      await control('POST', `${url}/__control/push`, JSON.stringify({ userId: ACCOUNT.userId, texts }));
+    },
+    async delayAnswers(ms: number) {
+      await control('POST', `${url}/__control/delay`, JSON.stringify({ ms }));
+    },
+    async forgetRequests() {
+      await control('DELETE', `${url}/__control/log`);
+    },
+    async requestTimes() {
+      const { requests } = JSON.parse(await control('GET', `${url}/__control/log`)) as { requests: { time: string }[] };
+      return requests.map((r) => Date.parse(r.time));
     },
     stop: () => child.kill(),
   };

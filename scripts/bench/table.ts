@@ -5,17 +5,22 @@ import type { AppKind, UiKind } from './apps.ts';
 import type { DayResults } from './day-of-use.ts';
 import type { FeedResults } from './feed-scenarios.ts';
 import { median, percentile } from './stats.ts';
-import type { StartRun } from './window-scenarios.ts';
+import type { Size, StartSize } from './ui-bytes.ts';
+import type { DashboardRun, PageOpen, StartRun } from './window-scenarios.ts';
 
 export interface Figures {
   signIn: Record<AppKind, StartRun[]>;
-  dashboard: Record<UiKind, StartRun[]>;
+  /** Started signed in, with the service's answers held back by `answerDelayMs`. */
+  dashboard: Record<UiKind, DashboardRun[]>;
+  answerDelayMs: number;
+  /** Per start, each page's first opening. */
+  pages: Record<UiKind, Record<string, PageOpen>[]>;
   cpu: Record<UiKind, Record<string, { idle: number; push: number }>>;
   latency: Record<UiKind, number[]>;
   day: Partial<Record<UiKind, DayResults>>;
   assets: { name: string; ns: number }[];
   feed: FeedResults | undefined;
-  ui: { stored: number };
+  ui: { stored: Size; start: StartSize };
 }
 
 type Row = { label: string; unit: string } & Record<UiKind, number> & { floor?: number };
@@ -28,7 +33,7 @@ const ratio = (ours: number, theirs: number | undefined) =>
 const change = (from: number, to: number) =>
   from > 0 && !Number.isNaN(to) ? `${to >= from ? '+' : ''}${(((to - from) / from) * 100).toFixed(1)} %` : '—';
 
-function comparedRows({ signIn, dashboard, cpu, latency }: Figures): Row[] {
+function comparedRows({ signIn, dashboard, answerDelayMs, pages, cpu, latency }: Figures): Row[] {
   const rows: Row[] = [];
   const med = (runs: StartRun[], pick: (r: StartRun) => number) => median(runs.map(pick));
   // Start and memory: the floor's own page stands beside the sign-in screen.
@@ -43,7 +48,18 @@ function comparedRows({ signIn, dashboard, cpu, latency }: Figures): Row[] {
   const dashboardRow = (label: string, unit: string, pick: (r: StartRun) => number) =>
     rows.push({ label, unit, quantrel: med(dashboard.quantrel, pick), chromium: med(dashboard.chromium, pick) });
   startRow('start → sign-in screen painted', 'ms', (r) => r.firstPaintMs);
-  dashboardRow('start → signed-in Dashboard painted', 'ms', (r) => r.firstPaintMs);
+  dashboardRow(
+    `start → signed-in Dashboard, cards painted (answers after ${answerDelayMs} ms)`,
+    'ms',
+    (r) => r.firstPaintMs,
+  );
+  // The goal sets our window's Dashboard against what Chromium takes to show the sign-in screen.
+  rows.push({
+    label: "  ours (as above) / Chromium's sign-in painted; goal ≤ 1.00",
+    unit: 'ms',
+    quantrel: med(dashboard.quantrel, (r) => r.firstPaintMs),
+    chromium: med(signIn.chromium, (r) => r.firstPaintMs),
+  });
   startRow('PSS, all processes, sign-in screen', 'MiB', (r) => r.memory.pssMiB);
   startRow('RSS, all processes, sign-in screen', 'MiB', (r) => r.memory.rssMiB);
   startRow('processes, sign-in screen', '', (r) => r.memory.processes);
@@ -63,6 +79,26 @@ function comparedRows({ signIn, dashboard, cpu, latency }: Figures): Row[] {
       unit: '% core',
       quantrel: pick('quantrel', 'push'),
       chromium: pick('chromium', 'push'),
+    });
+  }
+  const pageNames = new Set([...pages.quantrel, ...pages.chromium].flatMap((opens) => Object.keys(opens)));
+  const p95 = (kind: UiKind, page: string, pick: (o: PageOpen) => number) =>
+    percentile(
+      pages[kind].map((opens) => (opens[page] ? pick(opens[page]) : NaN)).filter((ms) => !Number.isNaN(ms)),
+      95,
+    );
+  for (const page of pageNames) {
+    rows.push({
+      label: `${page} opened first: click → painted p95; goal ≤ 50 ms`,
+      unit: 'ms',
+      quantrel: p95('quantrel', page, (o) => o.paintedMs),
+      chromium: p95('chromium', page, (o) => o.paintedMs),
+    });
+    rows.push({
+      label: `${page} opened first: click → drawn in full p95`,
+      unit: 'ms',
+      quantrel: p95('quantrel', page, (o) => o.completeMs),
+      chromium: p95('chromium', page, (o) => o.completeMs),
     });
   }
   for (const p of [50, 95, 99]) {
@@ -146,6 +182,14 @@ export function printTable(figures: Figures): void {
     lines.push('');
   }
   const single = (label: string, text: string) => lines.push(`${label.padEnd(width)} | ${text.padStart(10)} |`);
+  // Painted before the first answer could come means painted from the profile's last known data.
+  const fromKept = (['quantrel', 'chromium'] as const)
+    .filter((kind) => figures.dashboard[kind].length > 0)
+    .map((kind) => {
+      const runs = figures.dashboard[kind];
+      return `${NAMES[kind]} ${runs.filter((r) => r.beforeAnswers).length} of ${runs.length}`;
+    });
+  if (fromKept.length > 0) single('Dashboard cards painted before any answer could come (runs)', fromKept.join(', '));
   for (const a of assets) single(a.name, `${(a.ns / 1000).toFixed(1)} µs`);
   if (feed) {
     // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.
@@ -161,8 +205,12 @@ export function printTable(figures: Figures): void {
     single(`feed: JS heap after ${feed.pushed} pushes`, `${fmt(feed.heapMiB)} MiB`);
     single(`feed: PSS all processes after ${feed.pushed} pushes`, `${fmt(feed.pssMiB)} MiB`);
   }
-  lines.push(
-    `${'stored UI (Brotli), all files'.padEnd(width)} | ${String(ui.stored).padStart(8)} B | budgets: scripts/ui-budget.mjs`,
-  );
+  const bytes = (label: string, size: Size, note: string) =>
+    lines.push(
+      `${label.padEnd(width)} | ${String(size.stored).padStart(8)} B | ${String(size.plain).padStart(8)} B plain | ${note}`,
+    );
+  bytes('stored UI (Brotli), all files', ui.stored, 'budgets: scripts/ui-budget.mjs');
+  bytes('start script (Brotli): what index.html loads first', ui.start.script, ui.start.scripts.join(' '));
+  bytes('start stylesheet (Brotli)', ui.start.style, ui.start.styles.join(' '));
   console.log(lines.join('\n'));
 }

@@ -31,6 +31,20 @@ export interface StartRun {
   memory: Memory;
 }
 
+export interface DashboardRun extends StartRun {
+  /**
+   * With the service's answers held back: whether the cards were painted before the first
+   * answer could have come, that is from the profile's last known data.
+   */
+  beforeAnswers?: boolean;
+}
+
+/** A page opened from the sidebar: click → the content's first change, and → the content holding still. */
+export interface PageOpen {
+  paintedMs: number;
+  completeMs: number;
+}
+
 export const SETTLE_MS = 4000;
 const FRAME_MS = 1000 / 60;
 /** The middle of the window, where the sign-in card sits (and the floor's line and block). */
@@ -109,20 +123,79 @@ export class WindowBench {
     }
   }
 
-  /** Start with a stored identity → the dashboard's top card painted as in the reference. */
-  async dashboard(kind: UiKind, then?: (app: Launched, win: string) => Promise<void>): Promise<StartRun> {
+  /**
+   * Start with a stored identity and the last known data → the dashboard's top card painted as
+   * in the reference. With `answerDelayMs`, every answer of the service (and the channel's
+   * opening) comes that much later until the window has settled; `then` runs without the delay.
+   */
+  async dashboard(
+    kind: UiKind,
+    then?: (app: Launched, win: string) => Promise<void>,
+    answerDelayMs = 0,
+  ): Promise<DashboardRun> {
+    if (answerDelayMs > 0) {
+      await this.service.forgetRequests();
+      await this.service.delayAnswers(answerDelayMs);
+    }
     const app = this.start(kind, copyProfile(this.signedIn.get(kind)!));
     try {
       const win = await this.probe.window(app.pid);
       const painted = await this.probe
         .same(win, this.layout.firstCard, this.reference(kind))
         .catch((error: unknown) => this.keepPicture(win, `${kind}-dashboard-failed`, error));
+      const beforeAnswers = answerDelayMs > 0 ? await this.beforeAnswers(painted, answerDelayMs) : undefined;
       await sleep(SETTLE_MS);
-      const run = { firstPaintMs: painted - app.startedMs, memory: treeMemory(app.pid) };
+      const run = { firstPaintMs: painted - app.startedMs, memory: treeMemory(app.pid), beforeAnswers };
+      if (answerDelayMs > 0) await this.service.delayAnswers(0);
       await then?.(app, win);
       return run;
     } finally {
+      if (answerDelayMs > 0) await this.service.delayAnswers(0);
       await stop(app);
+    }
+  }
+
+  /** Whether `painted` (monotonic ms) came before any answer could: the first request's arrival plus the delay. */
+  private async beforeAnswers(painted: number, answerDelayMs: number): Promise<boolean> {
+    const arrivals = await this.service.requestTimes();
+    if (arrivals.length === 0) return true;
+    const wallToMonotonic = nowMs() - Date.now();
+    return painted < Math.min(...arrivals) + wallToMonotonic + answerDelayMs;
+  }
+
+  /**
+   * Every page of the sidebar opened for the first time since the start, the Dashboard last
+   * (coming back to it), each once the one before has drawn in full.
+   */
+  async firstOpens(win: string): Promise<Record<string, PageOpen>> {
+    const [dashboard, ...others] = this.pages();
+    const opens: Record<string, PageOpen> = {};
+    for (const page of [...others, dashboard!]) opens[page] = await this.openTimed(win, page);
+    return opens;
+  }
+
+  /**
+   * Click → painted is the first moment the content area differs from what it showed at the
+   * click, the old page gone and the new one (or its loading state) drawn: the first frame
+   * that answers the click. Complete is the last damage there before it held still.
+   */
+  private async openTimed(win: string, page: string): Promise<PageOpen> {
+    const at = this.layout.nav[page]!;
+    xdotool('mousemove', '--window', win, String(at.x), String(at.y));
+    const damage = this.probe.damage(win, this.layout.content);
+    await damage.ready;
+    try {
+      await damage.quiet(PAGE_QUIET_MS, nowMs, PAGE_LIMIT_MS); // nothing moving there, so only the click changes it
+      const { clickedAt, changedAt } = await this.probe.click(win, this.layout.content, PAGE_LIMIT_MS);
+      this.restPointer(win);
+      await damage.quiet(PAGE_QUIET_MS, nowMs, PAGE_LIMIT_MS);
+      const seen = [damage.last(), changedAt].filter((t): t is number => t !== undefined && t >= clickedAt);
+      return {
+        paintedMs: changedAt === undefined ? NaN : changedAt - clickedAt,
+        completeMs: seen.length > 0 ? Math.max(...seen) - clickedAt : NaN,
+      };
+    } finally {
+      damage.close();
     }
   }
 
