@@ -2,7 +2,17 @@
 // the same window size; each is seen only through its X11 window. Ours and Chromium show the
 // same UI build; the floor, a bare window of our engine, shows one line of text.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { cpSync, existsSync, lstatSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  cpSync,
+  existsSync,
+  lstatSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { processTree } from './procs.ts';
@@ -31,6 +41,20 @@ export function copyProfile(from: string): string {
   // Sockets (the accessibility bus) belong to the run that made them.
   cpSync(from, to, { recursive: true, filter: (path) => !lstatSync(path).isSocket() });
   return to;
+}
+
+/** Whether any file of the profile holds `text` (as UTF-8 or UTF-16): each engine stores a page's storage its own way. */
+export function profileHolds(profile: string, text: string): boolean {
+  const needles = [Buffer.from(text, 'utf8'), Buffer.from(text, 'utf16le')];
+  const search = (dir: string): boolean =>
+    readdirSync(dir, { withFileTypes: true }).some((entry) => {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) return search(path);
+      if (!entry.isFile() || lstatSync(path).size > 64 * 2 ** 20) return false;
+      const bytes = readFileSync(path);
+      return needles.some((needle) => bytes.includes(needle));
+    });
+  return search(profile);
 }
 
 // As a user would start Debian's Chromium in app mode; only first-run prompts and

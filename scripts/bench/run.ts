@@ -86,9 +86,12 @@ async function main(): Promise<void> {
       work,
     );
 
+    const lastKnown: Partial<PerApp<boolean>> = {};
     for (const kind of KINDS) {
       log(`signing in once in ${kind}`);
       await bench.prepareSignedIn(kind);
+      lastKnown[kind] = bench.holdsLastKnown(kind);
+      if (!lastKnown[kind]) log(`${kind}: the signed-in profile holds no last known data`);
     }
 
     const signIn: Record<AppKind, StartRun[]> = { quantrel: [], floor: [], chromium: [] };
@@ -143,7 +146,19 @@ async function main(): Promise<void> {
     }
 
     const ui = { stored: storedUiBytes(uiDir), start: startBytes(uiDir) };
-    const figures = { signIn, dashboard, answerDelayMs: ANSWER_DELAY_MS, pages, cpu, latency, day, assets, feed, ui };
+    const figures = {
+      signIn,
+      dashboard,
+      answerDelayMs: ANSWER_DELAY_MS,
+      lastKnown,
+      pages,
+      cpu,
+      latency,
+      day,
+      assets,
+      feed,
+      ui,
+    };
     Object.assign(results, { runs, ...figures });
     mkdirSync(join(root, 'artifacts'), { recursive: true });
     writeFileSync(join(root, 'artifacts', 'bench.json'), JSON.stringify(results, null, 2));

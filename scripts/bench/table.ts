@@ -13,6 +13,8 @@ export interface Figures {
   /** Started signed in, with the service's answers held back by `answerDelayMs`. */
   dashboard: Record<UiKind, DashboardRun[]>;
   answerDelayMs: number;
+  /** Whether each signed-in profile held the last known data the starts paint from. */
+  lastKnown: Partial<Record<UiKind, boolean>>;
   /** Per start, each page's first opening. */
   pages: Record<UiKind, Record<string, PageOpen>[]>;
   cpu: Record<UiKind, Record<string, { idle: number; push: number }>>;
@@ -189,7 +191,13 @@ export function printTable(figures: Figures): void {
       const runs = figures.dashboard[kind];
       return `${NAMES[kind]} ${runs.filter((r) => r.beforeAnswers).length} of ${runs.length}`;
     });
-  if (fromKept.length > 0) single('Dashboard cards painted before any answer could come (runs)', fromKept.join(', '));
+  if (fromKept.length > 0) {
+    const held = Object.entries(figures.lastKnown).map(
+      ([kind, yes]) => `${NAMES[kind as UiKind]} ${yes ? 'yes' : 'NO'}`,
+    );
+    single('signed-in profile holds the last known data', held.join(', '));
+    single('Dashboard cards painted before any answer could come (runs)', fromKept.join(', '));
+  }
   for (const a of assets) single(a.name, `${(a.ns / 1000).toFixed(1)} µs`);
   if (feed) {
     // The fill stops at a time limit when the page cannot take 20,000 pushes quickly enough.

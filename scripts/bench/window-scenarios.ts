@@ -10,6 +10,7 @@ import {
   freshProfile,
   launch,
   nowMs,
+  profileHolds,
   stop,
   xdotool,
   type AppKind,
@@ -50,6 +51,8 @@ const FRAME_MS = 1000 / 60;
 /** The middle of the window, where the sign-in card sits (and the floor's line and block). */
 const CENTRE: Box = { x: VIEWPORT.width / 2 - 150, y: VIEWPORT.height / 2 - 100, width: 300, height: 200 };
 const WHOLE: Box = { x: 0, y: 0, ...VIEWPORT };
+/** The storage key under which the UI keeps the shared data of the last sign-in. */
+const LAST_KNOWN_KEY = 'last_known.shared';
 /** A page has settled when nothing in the window has changed for this long... */
 const PAGE_QUIET_MS = 300;
 /** ...or after this, whatever still moves. */
@@ -97,6 +100,12 @@ export class WindowBench {
     await sleep(2000);
     await stop(app, true);
     this.signedIn.set(kind, app.profile);
+  }
+
+  /** Whether the signed-in profile holds the Dashboard's last known data, which signed-in starts paint first. */
+  holdsLastKnown(kind: UiKind): boolean {
+    const profile = this.signedIn.get(kind);
+    return profile !== undefined && profileHolds(profile, LAST_KNOWN_KEY);
   }
 
   /** Saves what the window showed when a wait failed, then fails. */
