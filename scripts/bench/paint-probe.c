@@ -111,12 +111,20 @@ static int distinct_colours(XImage *img, int cap) {
   return n;
 }
 
+/* Stops counting once the answer is known: a check is as quick as it can be, so the time of
+ * the grab that first sees a change is not held back by the check of the one before. */
 static int matches(XImage *img, const uint32_t *ref) {
-  long differ = 0, total = (long)img->width * img->height;
-  for (int y = 0; y < img->height; y++)
-    for (int x = 0; x < img->width; x++)
-      if ((XGetPixel(img, x, y) & 0xffffff) != ref[y * img->width + x]) differ++;
-  return differ * 100 <= total;
+  long differ = 0, allowed = (long)img->width * img->height / 100;
+  int direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst;
+  for (int y = 0; y < img->height; y++) {
+    const uint32_t *row = (const uint32_t *)(img->data + (long)y * img->bytes_per_line);
+    const uint32_t *want = ref + (long)y * img->width;
+    for (int x = 0; x < img->width; x++) {
+      uint32_t p = direct ? row[x] & 0xffffff : (uint32_t)(XGetPixel(img, x, y) & 0xffffff);
+      if (p != want[x] && ++differ > allowed) return 0;
+    }
+  }
+  return 1;
 }
 
 typedef int (*Check)(XImage *, const void *);
