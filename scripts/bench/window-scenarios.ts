@@ -159,8 +159,8 @@ export class WindowBench {
       await then?.(app, win);
       return run;
     } finally {
-      if (answerDelayMs > 0) await this.service.delayAnswers(0);
       await stop(app);
+      if (answerDelayMs > 0) await this.service.delayAnswers(0);
     }
   }
 
