@@ -24,7 +24,7 @@ WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 .PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-windows test-e2e run bench clean \
 	lint-eslint lint-prettier lint-clang-format lint-clang-tidy configure-test test-checks typecheck-ui typecheck-node \
 	test-ui test-demo-service ui-budget test-native windows-tree wine-prefix \
-	ui-test-browser test-e2e-browser test-e2e-window
+	ui-test-browser test-e2e-browser test-e2e-window ctest-native tidy-test-build
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
@@ -116,8 +116,9 @@ lint-prettier:
 	npx prettier --check $(LINTED_TS)
 lint-clang-format:
 	clang-format --dry-run --Werror $(SHELL_SOURCES)
+CLANG_TIDY_ALL = run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
 lint-clang-tidy: configure-test
-	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
+	$(CLANG_TIDY_ALL)
 
 # The test build configured: its compile_commands.json is what clang-tidy checks. It embeds
 # whichever UI is in dist/ (under `make test`, the test build).
@@ -126,8 +127,8 @@ configure-test:
 
 # Every suite, cheapest first, so that a fault stops `make test` as early as it can:
 #   1. lint, type checks, the UI's and the demo service's tests, the UI's budget; two at a time;
-#   2. the Linux build (the app, its automation twin and the shell's tests) and its tests (CTest,
-#      the package);
+#   2. the Linux build (the app, its automation twin and the shell's tests), then its tests (CTest,
+#      the package) with clang-tidy over it beside them;
 #   3. the browser suite (three processes) and the real-window suite side by side and, beside them,
 #      the Windows cross-build and its tests under Wine; the cross-build compiles on one core, so
 #      that the suites' browsers and windows keep the other.
@@ -136,7 +137,7 @@ test: SETUP_MODE := test
 test: setup
 	@echo "==> $$(date +%T) make test 1/3: lint, type checks, UI and demo service tests"
 	$(TEST_STAGE) -j$(JOBS) --output-sync=target test-checks
-	@echo "==> $$(date +%T) make test 2/3: the Linux build and its tests"
+	@echo "==> $$(date +%T) make test 2/3: the Linux build, its tests and clang-tidy"
 	$(TEST_STAGE) test-native
 	@echo "==> $$(date +%T) make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
 	$(TEST_STAGE) -j4 --output-sync=target test-e2e-browser test-e2e-window test-windows \
@@ -145,7 +146,7 @@ test: setup
 
 # Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
 test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
-	ui-budget lint-clang-tidy
+	ui-budget configure-test
 
 typecheck-ui:
 	npx tsc -p ui/tsconfig.json --noEmit
@@ -164,10 +165,19 @@ ui-budget:
 # clang-tidy and the builds embed the test UI.
 configure-test: ui-test
 
+# CTest mostly waits on windows, Xvfb and apt, so clang-tidy checks the same build beside it,
+# on one core: the real-window tests keep the other.
 test-native:
 	cmake --build build -j$(JOBS) --target all quantrel_automation
+	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native tidy-test-build JOBS=1
+
+ctest-native:
 	cd build && cpack -G DEB
 	ctest --test-dir build --output-on-failure --timeout 300
+
+# The test build is configured by then.
+tidy-test-build:
+	$(CLANG_TIDY_ALL)
 
 # Embeds whichever UI is in dist/ (under `make test`, the test build). With two jobs or more
 # (`make -j2 test-windows`), the Wine prefix is made while the cross-build compiles, and the
