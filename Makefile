@@ -23,7 +23,8 @@ WINE_DISPLAY := xvfb-run -a -s "-screen 0 2560x1600x24"
 
 .PHONY: setup ui ui-demo ui-test build build-automation build-windows package install lint test test-windows test-e2e run bench clean \
 	lint-eslint lint-prettier lint-clang-format lint-clang-tidy configure-test test-checks typecheck-ui typecheck-node \
-	test-ui test-demo-service ui-budget test-native ctest-native automation-tree windows-tree wine-prefix
+	test-ui test-demo-service ui-budget test-native windows-tree wine-prefix \
+	ui-test-browser test-e2e-browser test-e2e-window ctest-native tidy-test-build
 
 # `run` installs only what building and running need; `test` adds what the tests need.
 SETUP_MODE ?= run
@@ -43,9 +44,25 @@ endef
 ui-demo: setup
 	$(ui-demo-build)
 
+# $(1): the test service's port; $(2): where the build goes.
+define ui-test-build
+	VITE_API_BASE_URL=http://127.0.0.1:$(1)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(1) \
+	VITE_CHART_SCRIPT_URL=http://127.0.0.1:$(1)/chart/tv.js \
+	  npx vite build --config ui/vite.config.ts --outDir $(2) --emptyOutDir --logLevel warn
+endef
+
 ui-test: setup
-	VITE_API_BASE_URL=$(TEST_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(TEST_PORT) \
-	VITE_CHART_SCRIPT_URL=$(TEST_URL)/chart/tv.js npx vite build --config ui/vite.config.ts
+	$(call ui-test-build,$(TEST_PORT),$(CURDIR)/dist)
+
+# The browser suite runs in three processes side by side, each with a service port and a UI
+# build of its own (e2e/run-shards.ts); the window suite keeps TEST_PORT and dist/.
+BROWSER_PORTS := $(foreach i,1 2 3,$(shell echo $$(($(TEST_PORT) + $(i)))))
+BROWSER_UI_DIRS := $(foreach port,$(BROWSER_PORTS),$(CURDIR)/build/e2e-ui/$(port))
+comma := ,
+empty :=
+space := $(empty) $(empty)
+ui-test-browser: setup
+	for port in $(BROWSER_PORTS); do $(call ui-test-build,$$port,$(CURDIR)/build/e2e-ui/$$port); done
 
 # The test build; its compile_commands.json is what clang-tidy checks.
 CMAKE_TEST := $(CMAKE_RELEASE) -B build -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
@@ -53,9 +70,7 @@ CMAKE_TEST := $(CMAKE_RELEASE) -B build -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPIL
 # $(1): ON to build the shell's tests beside it (they need the test packages).
 define build-shells
 	$(if $(filter ON,$(1)),$(CMAKE_TEST),$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF)
-	cmake --build build -j$(JOBS)
-	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
-	cmake --build build/automation -j$(JOBS)
+	cmake --build build -j$(JOBS) --target all quantrel_automation
 endef
 
 build: ui
@@ -75,9 +90,10 @@ install:
 	@test -x build/quantrel || { echo "make install: nothing built: run make build first" >&2; exit 1; }
 	cmake --install build --prefix $(PREFIX)
 
+# The app that also accepts --automation, for WebDriver; built beside the release app.
 build-automation: ui
-	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
-	cmake --build build/automation -j$(JOBS)
+	$(CMAKE_RELEASE) -B build -DBUILD_TESTING=OFF
+	cmake --build build -j$(JOBS) --target quantrel_automation
 	@ls -l build/automation/quantrel
 
 build-windows: SETUP_MODE := test
@@ -100,8 +116,9 @@ lint-prettier:
 	npx prettier --check $(LINTED_TS)
 lint-clang-format:
 	clang-format --dry-run --Werror $(SHELL_SOURCES)
+CLANG_TIDY_ALL = run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
 lint-clang-tidy: configure-test
-	run-clang-tidy -quiet -j$(JOBS) -p build "$(CURDIR)/shell/(src|tests|tools|bench)/.*\.cc$$"
+	$(CLANG_TIDY_ALL)
 
 # The test build configured: its compile_commands.json is what clang-tidy checks. It embeds
 # whichever UI is in dist/ (under `make test`, the test build).
@@ -110,23 +127,26 @@ configure-test:
 
 # Every suite, cheapest first, so that a fault stops `make test` as early as it can:
 #   1. lint, type checks, the UI's and the demo service's tests, the UI's budget; two at a time;
-#   2. the Linux build and its tests (CTest, the package);
-#   3. the end-to-end suites and, beside them, the Windows cross-build and its tests under Wine;
-#      the cross-build compiles on one core, so that the suites' browsers and windows keep the other.
+#   2. the Linux build (the app, its automation twin and the shell's tests), then its tests (CTest,
+#      the package) with clang-tidy over it beside them;
+#   3. the browser suite (three processes) and the real-window suite side by side and, beside them,
+#      the Windows cross-build and its tests under Wine; the cross-build compiles on one core, so
+#      that the suites' browsers and windows keep the other.
 TEST_STAGE := $(MAKE) --no-print-directory SKIP_SETUP=1
 test: SETUP_MODE := test
 test: setup
 	@echo "==> $$(date +%T) make test 1/3: lint, type checks, UI and demo service tests"
 	$(TEST_STAGE) -j$(JOBS) --output-sync=target test-checks
-	@echo "==> $$(date +%T) make test 2/3: the Linux build and its tests"
+	@echo "==> $$(date +%T) make test 2/3: the Linux build, its tests and clang-tidy"
 	$(TEST_STAGE) test-native
 	@echo "==> $$(date +%T) make test 3/3: the end-to-end suites, and the Windows build and its tests beside them"
-	$(TEST_STAGE) -j3 --output-sync=target test-e2e test-windows WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools JOBS=1
+	$(TEST_STAGE) -j4 --output-sync=target test-e2e-browser test-e2e-window test-windows \
+	  WINDOWS_HOST_TOOLS=$(CURDIR)/build/tools JOBS=1
 	@echo "==> $$(date +%T) make test: every suite passed"
 
 # Listed fastest first: with two jobs, a type error or a lint finding shows within a minute.
 test-checks: typecheck-ui lint-eslint typecheck-node lint-prettier lint-clang-format test-ui test-demo-service \
-	ui-budget lint-clang-tidy
+	ui-budget configure-test
 
 typecheck-ui:
 	npx tsc -p ui/tsconfig.json --noEmit
@@ -145,19 +165,19 @@ ui-budget:
 # clang-tidy and the builds embed the test UI.
 configure-test: ui-test
 
-# The shell's tests mostly wait on windows, Xvfb and apt, so the automation build compiles
-# beside them, on one core: the real-window tests keep the other.
+# CTest mostly waits on windows, Xvfb and apt, so clang-tidy checks the same build beside it,
+# on one core: the real-window tests keep the other.
 test-native:
-	cmake --build build -j$(JOBS)
-	cd build && cpack -G DEB
-	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native automation-tree JOBS=1
+	cmake --build build -j$(JOBS) --target all quantrel_automation
+	$(MAKE) --no-print-directory -j2 --output-sync=target ctest-native tidy-test-build JOBS=1
 
 ctest-native:
+	cd build && cpack -G DEB
 	ctest --test-dir build --output-on-failure --timeout 300
 
-automation-tree:
-	$(CMAKE_RELEASE) -B build/automation -DQUANTREL_AUTOMATION=ON -DBUILD_TESTING=OFF
-	cmake --build build/automation -j$(JOBS)
+# The test build is configured by then.
+tidy-test-build:
+	$(CLANG_TIDY_ALL)
 
 # Embeds whichever UI is in dist/ (under `make test`, the test build). With two jobs or more
 # (`make -j2 test-windows`), the Wine prefix is made while the cross-build compiles, and the
@@ -175,11 +195,18 @@ wine-prefix:
 	$(WINE_DISPLAY) shell/tests/windows/wine_run.sh $(WINE_PREFIX) cmd /c exit 0
 	WINEPREFIX=$(WINE_PREFIX) wineserver -w
 
-# Each suite's files run in one process, so that they share what they start (e2e/run-together.ts).
-E2E_RUN := TEST_PORT=$(TEST_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx e2e/run-together.ts
+# The two suites side by side. A process runs its files together, so that they share what they
+# start (e2e/run-together.ts).
+E2E_DISPLAY := xvfb-run -a -s "-screen 0 1600x1000x24"
 test-e2e:
-	$(E2E_RUN) $$(find e2e/browser -name '*.test.ts' | sort)
-	$(E2E_RUN) $$(find e2e/window -name '*.test.ts' | sort)
+	$(MAKE) --no-print-directory -j2 --output-sync=target test-e2e-browser test-e2e-window
+
+test-e2e-browser: ui-test-browser
+	$(E2E_DISPLAY) node --import tsx e2e/run-shards.ts --ports $(subst $(space),$(comma),$(BROWSER_PORTS)) \
+	  --ui-dirs $(subst $(space),$(comma),$(BROWSER_UI_DIRS)) $$(find e2e/browser -name '*.test.ts' | sort)
+
+test-e2e-window:
+	TEST_PORT=$(TEST_PORT) $(E2E_DISPLAY) node --import tsx e2e/run-together.ts $$(find e2e/window -name '*.test.ts' | sort)
 
 # Builds the app against the local demo service and starts both. Without a
 # display the window runs under Xvfb, signs in with the demo account and a

@@ -246,8 +246,8 @@ describe('the analyses', () => {
 
     await backtest.runButton.click();
 
-    await expectText(backtest.runButton, ' Running...');
-    assert.equal(await backtest.runButton.isDisabled(), true);
+    // Text and state in one look: on a loaded machine the answer can land between two looks.
+    await expectText(backtest.runButton.and(page.locator(':disabled')), ' Running...');
     await expectText(backtest.runButton, '▶ Run Backtest');
     assert.deepEqual(
       (await requestsTo(suite.service, BACKTEST)).map((r) => r.path),

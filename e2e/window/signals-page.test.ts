@@ -24,11 +24,13 @@ describe('the Signals page in the real window', () => {
       await openPage(session, 'Signals');
       const search = await waitFor(async () => (await session.findAll('.signal-search'))[0], 'the signal filters');
 
-      await session.click(await session.find('.signals-full .signal-item .signal-reasoning'));
-      const heading = await waitFor(async () => (await session.findAll('.signal-detail h3'))[0], 'the detail');
+      // The card is marked before the click, since a signal pushed meanwhile takes the top of the list.
       const symbol = await session.execute<string>(
-        'return document.querySelector(".signals-full .signal-item .signal-symbol").textContent;',
+        'const card = document.querySelector(".signals-full .signal-item"); card.dataset.picked = "";' +
+          'return card.querySelector(".signal-symbol").textContent;',
       );
+      await session.click(await session.find('.signals-full .signal-item[data-picked] .signal-reasoning'));
+      const heading = await waitFor(async () => (await session.findAll('.signal-detail h3'))[0], 'the detail');
       assert.equal(await session.text(heading), symbol);
       writeFileSync(artifact('window-signal-detail.png'), await session.screenshot());
 

@@ -1,13 +1,7 @@
 # Build choices, carried into the code through a generated header.
-option(QUANTREL_AUTOMATION "Accept --automation so WebDriver can drive the window" OFF)
 option(QUANTREL_DEV_SERVER "Load the UI from the development server instead of embedding it" OFF)
 set(QUANTREL_DEV_SERVER_URL "http://localhost:1420" CACHE STRING "Development server origin (with QUANTREL_DEV_SERVER)")
 
-if(QUANTREL_AUTOMATION)
-  set(QUANTREL_AUTOMATION_CXX true)
-else()
-  set(QUANTREL_AUTOMATION_CXX false)
-endif()
 if(QUANTREL_DEV_SERVER)
   set(QUANTREL_DEV_SERVER_URL_CXX "${QUANTREL_DEV_SERVER_URL}")
 else()

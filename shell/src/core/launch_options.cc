@@ -2,13 +2,11 @@
 
 #include <string_view>
 
-#include "core/build_config.h"
-
 namespace quantrel {
 
-LaunchOptions launch_options_from(std::span<char* const> args) {
+LaunchOptions launch_options_from(std::span<char* const> args, bool accepts_automation) {
   LaunchOptions options;
-  if constexpr (build::kAutomation) {
+  if (accepts_automation) {
     for (const char* arg : args) {
       if (arg != nullptr && std::string_view{arg} == "--automation") options.automation = true;
     }

@@ -8,7 +8,7 @@ struct LaunchOptions {
   bool automation = false;  // the window is driven by WebDriver
 };
 
-// Only automation builds look at the command line; other builds read none.
-LaunchOptions launch_options_from(std::span<char* const> args);
+// Only the automation program looks at the command line; the app itself reads none.
+LaunchOptions launch_options_from(std::span<char* const> args, bool accepts_automation);
 
 }  // namespace quantrel

@@ -43,13 +43,14 @@ TEST(AppContext, CarriesOneMainWindowTheUiAndTheDesignedIcon) {
   EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 64, 128}));
 }
 
-TEST(LaunchOptions, OnlyAutomationBuildsListenToTheCommandLine) {
+TEST(LaunchOptions, OnlyTheAutomationProgramListensToTheCommandLine) {
   char program[] = "quantrel";
   char flag[] = "--automation";
   char* with_flag[] = {program, flag};
   char* without_flag[] = {program};
-  EXPECT_EQ(launch_options_from(with_flag).automation, build::kAutomation);
-  EXPECT_FALSE(launch_options_from(without_flag).automation);
+  EXPECT_TRUE(launch_options_from(with_flag, true).automation);
+  EXPECT_FALSE(launch_options_from(with_flag, false).automation);
+  EXPECT_FALSE(launch_options_from(without_flag, true).automation);
 }
 
 }  // namespace
