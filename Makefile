@@ -231,8 +231,8 @@ bench: setup
 	VITE_API_BASE_URL=$(BENCH_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(BENCH_PORT) \
 	VITE_CHART_SCRIPT_URL=$(BENCH_URL)/chart/tv.js \
 	  npx vite build --config ui/vite.config.ts --outDir $(CURDIR)/build/bench-ui --emptyOutDir
-	$(CMAKE_RELEASE) -B build/bench -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
-	cmake --build build/bench -j$(JOBS) --target quantrel quantrel_floor quantrel_asset_bench
+	$(CMAKE_RELEASE) -B build/bench-app -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
+	cmake --build build/bench-app -j$(JOBS) --target quantrel quantrel_floor quantrel_asset_bench
 	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage -lXtst
 	BENCH_PORT=$(BENCH_PORT) xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node --import tsx scripts/bench/run.ts
 

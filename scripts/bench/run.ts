@@ -3,7 +3,7 @@
 // start, a day of use in both, the asset micro-benchmarks and the stored UI size. Prints one
 // table and writes artifacts/bench.json. Settings (environment):
 //   BENCH_RUNS (5)          alternated start runs per program
-//   BENCH_APP               the window to measure (build/bench/quantrel)
+//   BENCH_APP               the window to measure (build/bench-app/quantrel)
 //   BENCH_FLOOD_SECONDS (30) length of the feed section's flood; 0 skips the feed section
 //   BENCH_SECTIONS          comma list of what to measure (start,pages,cpu,latency,day,assets,feed); all when unset
 //   BENCH_ONLY              one program alone (quantrel, floor or chromium), for trying the bench itself
@@ -23,7 +23,8 @@ import { WindowBench, type DashboardRun, type PageOpen, type StartRun } from './
 import { runFeedScenarios, type FeedResults } from './feed-scenarios.ts';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
-const buildDir = join(root, 'build', 'bench');
+// Not build/bench: the test build's own bench folder is there.
+const buildDir = join(root, 'build', 'bench-app');
 const uiDir = join(root, 'build', 'bench-ui');
 const port = Number(process.env.BENCH_PORT ?? 28805);
 const runs = Number(process.env.BENCH_RUNS ?? 5);
