@@ -12,12 +12,36 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
                           static_cast<GConnectFlags>(0));
 }
 
+using MemoryPressurePtr = OwnedPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free>;
+
+// The web process frees what the page let go only when its heap grows past its next collection
+// point, and its allocators keep freed pages: over a day of pushes and page visits its own memory
+// went from 28 to 95 MB. Asked, it releases what it can (collects now, drops the engine's caches,
+// returns free pages) at every check while it holds more than 30 MB: 64 MB at the end of that
+// day. Nothing runs before the first check, 30 s after start. The strict level, which also
+// throws away compiled script, is left for real trouble.
+constexpr guint kWebProcessLimitMb = 150;
+constexpr double kReleaseAbove = 0.2;
+constexpr double kReleaseHardAbove = 0.95;
+// The engine ignores settings outside these bounds.
+static_assert(0 < kReleaseAbove && kReleaseAbove < kReleaseHardAbove && kReleaseHardAbove < 1);
+
+MemoryPressurePtr web_process_memory_pressure() {
+  MemoryPressurePtr settings{webkit_memory_pressure_settings_new()};
+  webkit_memory_pressure_settings_set_memory_limit(settings.get(), kWebProcessLimitMb);
+  webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), kReleaseAbove);
+  webkit_memory_pressure_settings_set_strict_threshold(settings.get(), kReleaseHardAbove);
+  return settings;
+}
+
 }  // namespace
 
 GObjectPtr<WebKitWebContext> create_web_context(const ProfileDirs& dirs) {
+  const auto pressure = web_process_memory_pressure();
   auto data_manager = adopt(webkit_website_data_manager_new("base-data-directory", dirs.data.c_str(),
                                                             "base-cache-directory", dirs.cache.c_str(), nullptr));
-  return adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+  return adopt(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager.get(),
+                                               "memory-pressure-settings", pressure.get(), nullptr)));
 }
 
 void allow_automation(WebKitWebContext* context, WebKitWebView* view) {
