@@ -17,12 +17,14 @@ using MemoryPressurePtr = OwnedPtr<WebKitMemoryPressureSettings, webkit_memory_p
 // The web process frees what the page let go only when its heap grows past its next collection
 // point, and its allocators keep freed pages: over a day of pushes and page visits its own memory
 // went from 28 to 95 MB. Asked, it releases what it can (collects now, drops the engine's caches,
-// returns free pages) at every check while it holds more than 30 MB: 64 MB at the end of that
-// day. Nothing runs before the first check, 30 s after start. The strict level, which also
-// throws away compiled script, is left for real trouble.
+// returns free pages) at every check while it holds more than 30 MB. Checked every 30 s (the
+// engine's default) it still ended the day between 65 and 90 MB; every 10 s it held about 52 MB
+// from the second hour on. A check below the mark only reads the process's own memory figures.
+// The strict level, which also throws away compiled script, is left for real trouble.
 constexpr guint kWebProcessLimitMb = 150;
 constexpr double kReleaseAbove = 0.2;
 constexpr double kReleaseHardAbove = 0.95;
+constexpr double kCheckEverySeconds = 10;
 // The engine ignores settings outside these bounds.
 static_assert(0 < kReleaseAbove && kReleaseAbove < kReleaseHardAbove && kReleaseHardAbove < 1);
 
@@ -31,6 +33,7 @@ MemoryPressurePtr web_process_memory_pressure() {
   webkit_memory_pressure_settings_set_memory_limit(settings.get(), kWebProcessLimitMb);
   webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), kReleaseAbove);
   webkit_memory_pressure_settings_set_strict_threshold(settings.get(), kReleaseHardAbove);
+  webkit_memory_pressure_settings_set_poll_interval(settings.get(), kCheckEverySeconds);
   return settings;
 }
 
