@@ -15,11 +15,11 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 using MemoryPressurePtr = OwnedPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free>;
 
 // The web process frees what the page let go only when its heap grows past its next collection
-// point, and its allocators keep freed pages: over a day of pushes and page visits its own memory
-// went from 28 to 95 MB. Asked, it releases what it can (collects now, drops the engine's caches,
-// returns free pages) at every check while it holds more than 30 MB. Checked every 30 s (the
-// engine's default) it still ended the day between 65 and 90 MB; every 10 s it held about 52 MB
-// from the second hour on. A check below the mark only reads the process's own memory figures.
+// point, and its allocators keep freed pages: over a day of pushes and page visits its own pages
+// went from about 20 to 76-95 MB, still climbing. Asked, it releases what it can (collects now,
+// drops the engine's caches, returns free pages) at every check while it holds more than 30 MB.
+// Checked every 30 s (the engine's default) a day of pushes outran it; every 10 s the process ends
+// the day at 45-55 MB after each release. Below the mark a check only reads its memory figures.
 // The strict level, which also throws away compiled script, is left for real trouble.
 constexpr guint kWebProcessLimitMb = 150;
 constexpr double kReleaseAbove = 0.2;
