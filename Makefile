@@ -8,7 +8,6 @@ DEMO_PORT ?= 8765
 DEMO_URL := http://127.0.0.1:$(DEMO_PORT)
 # Tests run their own demo service on another port so they never meet a running demo.
 TEST_PORT ?= 18765
-TEST_URL := http://127.0.0.1:$(TEST_PORT)
 # Offline chart stand-in of the demo service; `make run CHART_SCRIPT_URL=https://s3.tradingview.com/tv.js` for the real one.
 CHART_SCRIPT_URL ?= $(DEMO_URL)/chart/tv.js
 
@@ -44,7 +43,7 @@ endef
 ui-demo: setup
 	$(ui-demo-build)
 
-# $(1): the test service's port; $(2): where the build goes.
+# A UI for the demo service in test mode. $(1): the service's port; $(2): where the build goes.
 define ui-test-build
 	VITE_API_BASE_URL=http://127.0.0.1:$(1)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(1) \
 	VITE_CHART_SCRIPT_URL=http://127.0.0.1:$(1)/chart/tv.js \
@@ -57,12 +56,9 @@ ui-test: setup
 # The browser suite runs in three processes side by side, each with a service port and a UI
 # build of its own (e2e/run-shards.ts); the window suite keeps TEST_PORT and dist/.
 BROWSER_PORTS := $(foreach i,1 2 3,$(shell echo $$(($(TEST_PORT) + $(i)))))
-BROWSER_UI_DIRS := $(foreach port,$(BROWSER_PORTS),$(CURDIR)/build/e2e-ui/$(port))
-comma := ,
-empty :=
-space := $(empty) $(empty)
+BROWSER_UI_ROOT := $(CURDIR)/build/e2e-ui
 ui-test-browser: setup
-	for port in $(BROWSER_PORTS); do $(call ui-test-build,$$port,$(CURDIR)/build/e2e-ui/$$port); done
+	for port in $(BROWSER_PORTS); do $(call ui-test-build,$$port,$(BROWSER_UI_ROOT)/$$port); done
 
 # The test build; its compile_commands.json is what clang-tidy checks.
 CMAKE_TEST := $(CMAKE_RELEASE) -B build -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
@@ -202,8 +198,8 @@ test-e2e:
 	$(MAKE) --no-print-directory -j2 --output-sync=target test-e2e-browser test-e2e-window
 
 test-e2e-browser: ui-test-browser
-	$(E2E_DISPLAY) node --import tsx e2e/run-shards.ts --ports $(subst $(space),$(comma),$(BROWSER_PORTS)) \
-	  --ui-dirs $(subst $(space),$(comma),$(BROWSER_UI_DIRS)) $$(find e2e/browser -name '*.test.ts' | sort)
+	$(E2E_DISPLAY) node --import tsx e2e/run-shards.ts --ports "$(BROWSER_PORTS)" --ui-root $(BROWSER_UI_ROOT) \
+	  $$(find e2e/browser -name '*.test.ts' | sort)
 
 test-e2e-window:
 	TEST_PORT=$(TEST_PORT) $(E2E_DISPLAY) node --import tsx e2e/run-together.ts $$(find e2e/window -name '*.test.ts' | sort)
@@ -225,12 +221,9 @@ run:
 # mode on the same UI build, under Xvfb with a session bus as on a desktop: one table on stdout
 # and artifacts/bench.json. Not part of `make test`: it times things.
 BENCH_PORT ?= 28805
-BENCH_URL := http://127.0.0.1:$(BENCH_PORT)
 bench: SETUP_MODE := test
 bench: setup
-	VITE_API_BASE_URL=$(BENCH_URL)/api VITE_WS_BASE_URL=ws://127.0.0.1:$(BENCH_PORT) \
-	VITE_CHART_SCRIPT_URL=$(BENCH_URL)/chart/tv.js \
-	  npx vite build --config ui/vite.config.ts --outDir $(CURDIR)/build/bench-ui --emptyOutDir
+	$(call ui-test-build,$(BENCH_PORT),$(CURDIR)/build/bench-ui)
 	$(CMAKE_RELEASE) -B build/bench-app -DQUANTREL_UI_DIR=$(CURDIR)/build/bench-ui -DBUILD_TESTING=OFF
 	cmake --build build/bench-app -j$(JOBS) --target quantrel quantrel_floor quantrel_asset_bench
 	cc -O2 -Wall -o build/paint-probe scripts/bench/paint-probe.c -lX11 -lXdamage -lXtst

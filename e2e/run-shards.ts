@@ -1,11 +1,10 @@
 // Runs test files in several processes side by side, each with e2e/run-together.ts, its own demo
-// service port and a UI build made for that port, so that one suite's waits overlap another's.
-// Most of a browser file's time is spent waiting (time-outs that must pass, the service's delays,
-// Chromium drawing), not computing, so on two cores three processes finish in about a third.
-//   node --import tsx e2e/run-shards.ts --ports 18766,18767 --ui-dirs DIR,DIR FILE...
+// service port and the UI build made for that port (UI_ROOT/PORT), so that one suite's waits
+// overlap another's. On two cores the gain is small: Chromium's drawing keeps both cores busy.
+//   node --import tsx e2e/run-shards.ts --ports "18766 18767" --ui-root UI_ROOT FILE...
 // Each process prints its output whole when it ends; the run fails if any of them does.
 import { spawn } from 'node:child_process';
-import { basename } from 'node:path';
+import { basename, join } from 'node:path';
 import { parseArgs } from 'node:util';
 
 // Seconds each file took in a whole run here: only their proportions matter, to share the files
@@ -60,15 +59,15 @@ function runShare(files: string[], port: string, uiDir: string): Promise<boolean
 
 async function main(): Promise<void> {
   const { values, positionals } = parseArgs({
-    options: { ports: { type: 'string' }, 'ui-dirs': { type: 'string' } },
+    options: { ports: { type: 'string' }, 'ui-root': { type: 'string' } },
     allowPositionals: true,
   });
-  const ports = values.ports?.split(',') ?? [];
-  const uiDirs = values['ui-dirs']?.split(',') ?? [];
-  if (ports.length === 0 || ports.length !== uiDirs.length || positionals.length === 0)
-    throw new Error('usage: node --import tsx e2e/run-shards.ts --ports P,P --ui-dirs DIR,DIR FILE...');
+  const ports = values.ports?.split(/\s+/).filter(Boolean) ?? [];
+  const uiRoot = values['ui-root'];
+  if (ports.length === 0 || !uiRoot || positionals.length === 0)
+    throw new Error('usage: node --import tsx e2e/run-shards.ts --ports "P P" --ui-root DIR FILE...');
   const shares = shareOut(positionals, ports.length);
-  const passed = await Promise.all(shares.map((files, i) => runShare(files, ports[i]!, uiDirs[i]!)));
+  const passed = await Promise.all(shares.map((files, i) => runShare(files, ports[i]!, join(uiRoot, ports[i]!))));
   if (passed.includes(false)) process.exit(1);
 }
 
