@@ -71,11 +71,13 @@ export function startBytes(dir: string): StartSize {
     for (const m of code.matchAll(/\b(?:from|import)\s*["']([^"']+\.js)["']/g))
       pending.push(underRoot(`/${dirname(script)}`, m[1]!));
   }
-  const existing = (names: Set<string>) => [...names].filter((name) => existsSync(join(dir, name))).sort();
+  // Only files that exist were taken as scripts; a named stylesheet may be missing.
+  const scriptList = [...scripts].sort();
+  const styleList = [...styles].filter((name) => existsSync(join(dir, name))).sort();
   return {
-    scripts: existing(scripts),
-    styles: existing(styles),
-    script: sizeOf(existing(scripts).map((name) => join(dir, name))),
-    style: sizeOf(existing(styles).map((name) => join(dir, name))),
+    scripts: scriptList,
+    styles: styleList,
+    script: sizeOf(scriptList.map((name) => join(dir, name))),
+    style: sizeOf(styleList.map((name) => join(dir, name))),
   };
 }
